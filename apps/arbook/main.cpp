@@ -1,3 +1,175 @@
-int main() {
+// arbook: the book companion app and its tools.
+//   arbook run [--headless] [--seconds N] [--until-scene NAME]
+//   arbook scenario FILE
+//   arbook components
+// Global options: --content DIR, --data DIR, --config FILE.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "apps/arbook/Backends.h"
+#include "platform/engine/Config.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/ScenarioRunner.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+struct CommonOptions {
+  std::string content;
+  std::string data;
+  std::string config;
+};
+
+fs::path defaultContent() {
+  if (const char* env = std::getenv("ARBOOK_CONTENT"); env && *env) return env;
+  return fs::path(ARBOOK_SOURCE_DIR) / "content";
+}
+
+fs::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "arbook";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "arbook";
+  return fs::temp_directory_path() / "arbook";
+}
+
+std::optional<fs::path> optionalPath(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  return fs::path(s);
+}
+
+EngineOptions engineOptions(const CommonOptions& common, fs::path dataDir,
+                            std::unique_ptr<Clock> clock) {
+  EngineOptions options;
+  options.contentDir = common.content.empty() ? defaultContent() : fs::path(common.content);
+  options.dataDir = std::move(dataDir);
+  options.config = loadAppConfig(options.contentDir, optionalPath(common.config));
+  options.clock = std::move(clock);
+  return options;
+}
+
+int runApp(const CommonOptions& common, bool headless, double seconds,
+           const std::string& untilScene) {
+  if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
+  fs::path data = common.data.empty() ? defaultDataDir() : fs::path(common.data);
+  Engine engine(engineOptions(common, data, std::make_unique<SteadyClock>()));
+  engine.mutableConfig()["headless"] = headless;
+  installRealBackends(engine);
+  Log::info(std::string("arbook: ") + (headless ? "headless" : "desktop") + " run, content " +
+            engine.contentDir().string() + ", data " + data.string());
+  std::string first = engine.config().value("firstScene", std::string("Boot"));
+  if (!engine.loadSceneNow(first)) return 1;
+  const auto start = std::chrono::steady_clock::now();
+  while (!engine.quitRequested()) {
+    auto frameStart = std::chrono::steady_clock::now();
+    engine.frame();
+    if (!untilScene.empty() && engine.activeSceneName() == untilScene) {
+      Log::info("arbook: reached scene \"" + untilScene + "\"");
+      break;
+    }
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds > 0 && elapsed >= seconds) break;
+    int fps = std::max(1, Time::targetFrameRate());
+    std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
+  }
+  engine.quitApplication();
   return 0;
+}
+
+int runScenarioFile(const CommonOptions& common, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "cannot read scenario " << file << "\n";
+    return 2;
+  }
+  fs::path data;
+  bool temporary = common.data.empty();
+  if (temporary) {
+    data = fs::temp_directory_path() /
+           ("arbook-scenario-" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  } else {
+    data = common.data;
+  }
+  int failures;
+  {
+    Log::setEcho(std::getenv("ARBOOK_SCENARIO_ECHO") != nullptr);
+    Engine engine(engineOptions(common, data, std::make_unique<SimulatedClock>()));
+    installScenarioBackends(engine);
+    failures = runScenario(engine, in, std::cout);
+  }
+  if (temporary) {
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int printComponents() {
+  for (const ClassInfo* info : Registry::instance().all()) {
+    std::cout << info->name;
+    if (!info->baseName.empty()) std::cout << " : " << info->baseName;
+    std::cout << "\n";
+    Json defaults = Registry::defaults(*info);
+    for (const FieldInfo* f : info->allFields())
+      std::cout << "  field " << f->name << " : " << f->type << " = "
+                << (defaults.contains(f->name) ? defaults[f->name].dump() : "?") << "\n";
+    for (const HandlerInfo* h : info->allHandlers()) {
+      std::cout << "  handler " << h->name << "(";
+      for (std::size_t i = 0; i < h->argTypes.size(); ++i)
+        std::cout << (i ? ", " : "") << h->argTypes[i];
+      std::cout << ")\n";
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"arbook: the book companion app"};
+  app.require_subcommand(1);
+  app.fallthrough();  // global options may follow the subcommand
+  CommonOptions common;
+  app.add_option("--content", common.content, "content folder");
+  app.add_option("--data", common.data, "user data folder (stored settings, persistent files)");
+  app.add_option("--config", common.config, "configuration file");
+
+  bool headless = false;
+  double seconds = 0;
+  std::string untilScene;
+  CLI::App* run = app.add_subcommand("run", "start the app");
+  run->add_flag("--headless", headless, "no window");
+  run->add_option("--seconds", seconds, "stop after this many seconds");
+  run->add_option("--until-scene", untilScene, "stop once this scene is active");
+
+  std::string scenarioFile;
+  CLI::App* scenario = app.add_subcommand("scenario", "run a scripted headless session");
+  scenario->add_option("file", scenarioFile, "scenario file")->required();
+
+  CLI::App* components =
+      app.add_subcommand("components", "list component classes, fields and handlers");
+
+  addToolCommands(app);
+  CLI11_PARSE(app, argc, argv);
+  try {
+    if (*run) return runApp(common, headless, seconds, untilScene);
+    if (*scenario) return runScenarioFile(common, scenarioFile);
+    if (*components) return printComponents();
+    return runToolCommand(app);
+  } catch (const std::exception& e) {
+    std::cerr << "arbook: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -527,10 +527,11 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
   return op;
 }
 
-void Engine::unloadScene() {
+void Engine::unloadScene(const std::vector<ObjectRef>& keep) {
   std::vector<GameObject*> doomed;
   for (GameObject* root : roots_)
-    if (!root->persistent_) doomed.push_back(root);
+    if (!root->persistent_ && std::find(keep.begin(), keep.end(), root->ref()) == keep.end())
+      doomed.push_back(root);
   for (GameObject* root : doomed)
     if (objects_.get(root->id_) == root) destroyObjectNow(*root);
 }
@@ -540,7 +541,7 @@ bool Engine::loadSceneNow(std::string_view name) {
   SceneBuilder builder(*this);
   auto built = builder.buildScene(sceneName);
   if (!built) return false;
-  unloadScene();
+  unloadScene(built->roots);
   activeScene_ = sceneName;
   builder.activate(*built);
   resources_->unloadUnused();

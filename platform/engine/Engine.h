@@ -221,7 +221,7 @@ class Engine {
   void destroyObjectNow(GameObject& object);
   void destroyComponentNow(Component& c);
   void freeObject(GameObject& object);
-  void unloadScene();
+  void unloadScene(const std::vector<ObjectRef>& keep);
   bool buildScene(std::string_view name);
   void compactComponents();
 

@@ -82,10 +82,19 @@ std::vector<const HandlerInfo*> ClassInfo::allHandlers() const {
   return out;
 }
 
+namespace {
+// A component not yet attached has no class info of its own yet.
+const ClassInfo* infoOf(const Component& c) {
+  return c.classInfo() ? c.classInfo() : Registry::instance().find(std::type_index(typeid(c)));
+}
+}  // namespace
+
 void Registry::setField(Component& c, std::string_view field, const Json& value, RefContext& refs) {
-  const ClassInfo* info = c.classInfo();
+  const ClassInfo* info = infoOf(c);
   const FieldInfo* f = info ? info->findField(field) : nullptr;
-  if (!f) throw FieldError("unknown field \"" + std::string(field) + "\" of " + c.className());
+  if (!f)
+    throw FieldError("unknown field \"" + std::string(field) + "\" of " +
+                     (info ? info->name : c.className()));
   try {
     f->set(c, value, refs);
   } catch (const FieldError& e) {
@@ -94,7 +103,7 @@ void Registry::setField(Component& c, std::string_view field, const Json& value,
 }
 
 Json Registry::getField(const Component& c, std::string_view field) {
-  const ClassInfo* info = c.classInfo();
+  const ClassInfo* info = infoOf(c);
   const FieldInfo* f = info ? info->findField(field) : nullptr;
   if (!f) throw FieldError("unknown field \"" + std::string(field) + "\" of " + c.className());
   return f->get(c);

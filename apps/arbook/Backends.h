@@ -1,0 +1,14 @@
+#pragma once
+// The one place that chooses backends: real devices for `run`, scripted ones for scenarios, and
+// the developer tools' subcommands.
+#include <CLI/CLI.hpp>
+
+namespace eng {
+class Engine;
+}
+
+void installRealBackends(eng::Engine& engine);
+void installScenarioBackends(eng::Engine& engine);
+// Tool subcommands (registered on the command line before parsing, run after).
+void addToolCommands(CLI::App& app);
+int runToolCommand(CLI::App& app);
