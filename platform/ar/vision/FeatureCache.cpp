@@ -1,0 +1,100 @@
+#include "platform/ar/vision/FeatureCache.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace arbook::ar::vision {
+namespace {
+
+constexpr char kMagic[4] = {'A', 'R', 'B', 'F'};
+constexpr std::uint32_t kVersion = 1;
+constexpr int kDescriptorBytes = 32;
+
+struct Header {
+  char magic[4];
+  std::uint32_t version;
+  std::uint64_t key;
+  std::int32_t width, height, count, reserved;
+};
+
+}  // namespace
+
+std::uint64_t FeatureCache::keyOf(const cv::Mat& picture, const FeatureSettings& settings) {
+  std::uint64_t hash = settings.fingerprint();
+  auto mix = [&hash](const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  const std::int32_t shape[3] = {picture.cols, picture.rows, picture.type()};
+  mix(reinterpret_cast<const unsigned char*>(shape), sizeof shape);
+  for (int y = 0; y < picture.rows; ++y) mix(picture.ptr(y), picture.cols * picture.elemSize());
+  return hash;
+}
+
+std::filesystem::path FeatureCache::fileFor(std::uint64_t key) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.features", static_cast<unsigned long long>(key));
+  return folder_ / name;
+}
+
+std::optional<FeatureSet> FeatureCache::load(const std::filesystem::path& file,
+                                             std::uint64_t key) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  Header header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+  if (std::memcmp(header.magic, kMagic, 4) != 0 || header.version != kVersion ||
+      header.key != key || header.count < 0 || header.width <= 0 || header.height <= 0)
+    return std::nullopt;
+  FeatureSet features;
+  features.pictureSize = {header.width, header.height};
+  features.points.resize(header.count);
+  features.descriptors.create(header.count, kDescriptorBytes, CV_8U);
+  in.read(reinterpret_cast<char*>(features.points.data()),
+          std::streamsize(header.count * sizeof(cv::Point2f)));
+  in.read(reinterpret_cast<char*>(features.descriptors.data),
+          std::streamsize(header.count * kDescriptorBytes));
+  if (!in || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  return features;
+}
+
+bool FeatureCache::store(const std::filesystem::path& file, std::uint64_t key,
+                         const FeatureSet& f) const {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  // Written beside and renamed, so a reader never sees half a file.
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    Header header{};
+    std::memcpy(header.magic, kMagic, 4);
+    header.version = kVersion;
+    header.key = key;
+    header.width = f.pictureSize.width;
+    header.height = f.pictureSize.height;
+    header.count = std::int32_t(f.size());
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(f.points.data()),
+              std::streamsize(f.size() * sizeof(cv::Point2f)));
+    cv::Mat packed = f.descriptors.isContinuous() ? f.descriptors : f.descriptors.clone();
+    if (!f.points.empty())
+      out.write(reinterpret_cast<const char*>(packed.data),
+                std::streamsize(f.size() * kDescriptorBytes));
+    if (!out) return false;
+  }
+  std::filesystem::rename(partial, file, error);
+  return !error;
+}
+
+FeatureSet FeatureCache::featuresOf(const cv::Mat& picture, const FeatureSettings& settings) {
+  const std::uint64_t key = keyOf(picture, settings);
+  if (!folder_.empty()) {
+    if (std::optional<FeatureSet> cached = load(fileFor(key), key)) return std::move(*cached);
+  }
+  FeatureSet features = extractReferenceFeatures(picture, settings);
+  ++computed_;
+  if (!folder_.empty()) store(fileFor(key), key, features);
+  return features;
+}
+
+}  // namespace arbook::ar::vision

@@ -1,0 +1,63 @@
+// Finds, for every feature of a camera frame, the most similar feature among all reference
+// pictures at once. A locality-sensitive hash index over every reference descriptor (bit-sampling
+// tables, probed at the query's key and at every key one bit away) keeps the cost nearly flat in
+// the number of pictures; the linear scan is kept as the measured baseline.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ar/vision/FeatureSet.h"
+
+namespace arbook::ar::vision {
+
+struct FeatureMatch {
+  int framePoint = 0;
+  int image = 0;           // index into the library
+  int referencePoint = 0;  // index into that picture's features
+  int distance = 0;        // Hamming distance in bits
+};
+
+struct MatchSettings {
+  int maxDistance = 64;  // of 256 bits
+  float ratio = 0.8f;    // best must beat the next different candidate by this factor
+  int hashTables = 12;
+  int hashKeyBits = 0;              // 0: chosen from the number of reference features
+  bool probeNeighbourKeys = false;  // also visit the buckets one key bit away (slower)
+};
+
+class MarkerIndex {
+ public:
+  explicit MarkerIndex(MatchSettings settings = {});
+  ~MarkerIndex();
+  MarkerIndex(const MarkerIndex&) = delete;
+  MarkerIndex& operator=(const MarkerIndex&) = delete;
+
+  void build(const std::vector<const FeatureSet*>& images);
+  bool empty() const { return owner_.empty(); }
+
+  // Matches that pass the distance and ratio tests, at most one per frame feature.
+  std::vector<FeatureMatch> match(const cv::Mat& frameDescriptors) const;
+
+  // The same tests by comparing with every reference feature of every picture (the baseline).
+  std::vector<FeatureMatch> matchLinear(const cv::Mat& frameDescriptors) const;
+
+ private:
+  struct Owner {
+    int image, point;
+  };
+  struct Table {
+    std::vector<int> bits;             // sampled bit positions, one per key bit
+    std::vector<std::uint32_t> start;  // bucket k holds rows[start[k] .. start[k + 1])
+    std::vector<std::uint32_t> rows;
+  };
+  std::uint32_t keyOf(const Table& table, const std::uint8_t* descriptor) const;
+  std::vector<FeatureMatch> accept(const cv::Mat& indices, const cv::Mat& distances) const;
+
+  MatchSettings settings_;
+  cv::Mat descriptors_;  // every reference descriptor, one row each
+  std::vector<Owner> owner_;
+  std::vector<Table> tables_;
+};
+
+}  // namespace arbook::ar::vision

@@ -1,0 +1,61 @@
+// Finds library pages in one camera frame: frame features are matched against every reference
+// picture through the index, pictures with enough votes get a homography fitted by RANSAC, and
+// only a fit that looks like a real page seen by a camera counts as a detection.
+#pragma once
+
+#include <vector>
+
+#include "platform/ar/vision/FeatureCache.h"
+#include "platform/ar/vision/MarkerIndex.h"
+#include "platform/ar/vision/VisionTypes.h"
+
+namespace arbook::ar::vision {
+
+struct DetectorSettings {
+  int minVotes = 12;      // matched features before a picture is worth a fit
+  int maxCandidates = 4;  // pictures fitted per frame, most votes first
+  int minInliers = 15;    // features agreeing with the homography
+  double minInlierRatio = 0.25;
+  double ransacPixels = 4.0;
+  double minAreaFraction = 0.02;  // of the frame
+};
+
+// A page found in a frame, with the features that agree on where it is.
+struct Detection {
+  int image = 0;
+  cv::Matx33d homography;  // picture pixels to frame pixels
+  std::array<cv::Point2f, 4> corners{};
+  std::vector<cv::Point2f> picturePoints, framePoints;  // inlier correspondences
+};
+
+class PageDetector {
+ public:
+  PageDetector(FeatureSettings features = {}, DetectorSettings detector = {},
+               MatchSettings matching = {});
+
+  // Analyses (or reads from the cache) every picture and indexes them all.
+  void setLibrary(const std::vector<ReferenceImage>& images, FeatureCache& cache);
+  int imageCount() const { return int(features_.size()); }
+  const FeatureSet& featuresOf(int image) const { return features_[image]; }
+
+  // Pages in a grey frame from `camera`, skipping the images marked in `skip` (already followed).
+  std::vector<Detection> detect(const cv::Mat& grey, const CameraIntrinsics& camera,
+                                const std::vector<bool>& skip = {}) const;
+
+  // The same with the linear scan instead of the index (the baseline).
+  std::vector<Detection> detectLinear(const cv::Mat& grey, const CameraIntrinsics& camera) const;
+
+ private:
+  std::vector<Detection> verify(const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
+                                const std::vector<bool>& skip, cv::Size frameSize,
+                                const CameraIntrinsics& camera) const;
+  bool fit(int image, const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
+           cv::Size frameSize, const CameraIntrinsics& camera, Detection& out) const;
+
+  FeatureSettings featureSettings_;
+  DetectorSettings settings_;
+  std::vector<FeatureSet> features_;
+  MarkerIndex index_;
+};
+
+}  // namespace arbook::ar::vision

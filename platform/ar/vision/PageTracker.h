@@ -1,0 +1,53 @@
+// Follows one found page from frame to frame by optical flow on the page's own feature points,
+// much cheaper than finding it again. Each followed point keeps its place on the picture, so the
+// homography is always picture-to-frame and errors do not pile up from frame to frame.
+#pragma once
+
+#include <vector>
+
+#include "platform/ar/vision/PageDetector.h"
+
+namespace arbook::ar::vision {
+
+struct TrackerSettings {
+  int maxPoints = 160;
+  int minPoints = 12;          // below this the page counts as lost
+  double keepFraction = 0.45;  // below this share of the first points, ask for a fresh detection
+  int pyramidLevels = 3;
+  int window = 15;
+  double ransacPixels = 3.0;
+};
+
+// The flow pyramid of one grey frame, built once and shared by every followed page.
+struct FlowFrame {
+  std::vector<cv::Mat> pyramid;
+  cv::Size size;
+  static FlowFrame build(const cv::Mat& grey, const TrackerSettings& settings);
+};
+
+class PageTracker {
+ public:
+  PageTracker() = default;
+  PageTracker(const Detection& found, cv::Size picture, const TrackerSettings& settings);
+
+  // Moves the points into `next`; false when the page is lost.
+  bool track(const FlowFrame& previous, const FlowFrame& next, const CameraIntrinsics& camera,
+             double minAreaFraction);
+
+  bool wantsRefresh() const { return int(framePoints_.size()) < keepFraction_ * startCount_; }
+  const cv::Matx33d& homography() const { return homography_; }
+  const std::array<cv::Point2f, 4>& corners() const { return corners_; }
+  const std::vector<cv::Point2f>& picturePoints() const { return picturePoints_; }
+  const std::vector<cv::Point2f>& framePoints() const { return framePoints_; }
+
+ private:
+  TrackerSettings settings_;
+  cv::Size picture_;
+  std::vector<cv::Point2f> picturePoints_, framePoints_;
+  cv::Matx33d homography_;
+  std::array<cv::Point2f, 4> corners_{};
+  int startCount_ = 0;
+  double keepFraction_ = 0.45;
+};
+
+}  // namespace arbook::ar::vision
