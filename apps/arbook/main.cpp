@@ -67,14 +67,21 @@ int runApp(const CommonOptions& common, bool headless, double seconds,
   installRealBackends(engine);
   Log::info(std::string("arbook: ") + (headless ? "headless" : "desktop") + " run, content " +
             engine.contentDir().string() + ", data " + data.string());
+  // A headless run with no limit of its own stops at the main menu or after a while, so that it
+  // ends on a machine with nobody to close it.
+  std::string stopScene = untilScene;
+  if (headless && seconds <= 0 && stopScene.empty()) {
+    stopScene = engine.config().value("headlessStopScene", std::string("Root_Menu"));
+    seconds = engine.config().value("headlessSeconds", 30.0);
+  }
   std::string first = engine.config().value("firstScene", std::string("Boot"));
   if (!engine.loadSceneNow(first)) return 1;
   const auto start = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
     auto frameStart = std::chrono::steady_clock::now();
     engine.frame();
-    if (!untilScene.empty() && engine.activeSceneName() == untilScene) {
-      Log::info("arbook: reached scene \"" + untilScene + "\"");
+    if (!stopScene.empty() && engine.activeSceneName() == stopScene) {
+      Log::info("arbook: reached scene \"" + stopScene + "\"");
       break;
     }
     double elapsed =
