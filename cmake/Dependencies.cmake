@@ -14,6 +14,8 @@ find_package(OpenCV REQUIRED COMPONENTS core imgproc imgcodecs features2d calib3
 find_package(Bullet REQUIRED)
 find_package(OpenAL REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# cpp-httplib: local HTTP(S) servers for tests and scenario stand-ins (PkgConfig::HTTPLIB).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 find_package(SDL2 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
