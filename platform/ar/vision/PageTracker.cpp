@@ -44,9 +44,11 @@ bool PageTracker::track(const FlowFrame& previous, const FlowFrame& next,
   std::vector<cv::Point2f> picture, frame;
   const cv::Rect inside(0, 0, next.size.width, next.size.height);
   for (std::size_t i = 0; i < moved.size(); ++i)
-    if (status[i] && inside.contains(cv::Point(moved[i])))
+    if (status[i] && error[i] < settings_.maxFlowError && inside.contains(cv::Point(moved[i])))
       picture.push_back(picturePoints_[i]), frame.push_back(moved[i]);
-  if (int(frame.size()) < settings_.minPoints) return false;
+  if (int(frame.size()) < settings_.minPoints ||
+      double(frame.size()) < settings_.minSurvivingShare * double(framePoints_.size()))
+    return false;
   std::vector<uchar> inlier;
   cv::Mat h = cv::findHomography(picture, frame, cv::RANSAC, settings_.ransacPixels, inlier);
   if (h.empty()) return false;

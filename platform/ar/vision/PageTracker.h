@@ -16,6 +16,10 @@ struct TrackerSettings {
   int pyramidLevels = 3;
   int window = 15;
   double ransacPixels = 3.0;
+  // A followed point must still look like itself (mean grey difference of its window), and most
+  // points must survive each step: otherwise another page took this one's place.
+  float maxFlowError = 25.0f;
+  double minSurvivingShare = 0.5;
 };
 
 // The flow pyramid of one grey frame, built once and shared by every followed page.

@@ -16,6 +16,9 @@ enum class TrackingState { None = 0, Limited = 1, Tracking = 2 };
 
 const char* trackingStateName(TrackingState state);
 
+// Unit quaternion (x, y, z, w) of a rotation matrix.
+cv::Vec4d quaternionOf(const cv::Matx33d& rotation);
+
 // A named picture to look for, with its printed width in metres (it fixes the pose's scale).
 struct ReferenceImage {
   std::string name;

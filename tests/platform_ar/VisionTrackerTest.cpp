@@ -1,0 +1,242 @@
+// The tracking pipeline over frame sequences: states, following a moving page, the worker's
+// frame order, the feature cache, the library file and the evaluation tool.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "platform/ar/vision/ArEval.h"
+#include "platform/ar/vision/CameraSource.h"
+#include "platform/ar/vision/PageGeometry.h"
+#include "platform/ar/vision/VisionWorker.h"
+#include "tests/platform_ar/SyntheticFrames.h"
+#include "tests/platform_ar/VisionTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace arbook::ar::vision {
+namespace {
+
+const cv::Size kFrame{640, 480};
+constexpr double kFrameSeconds = 1.0 / 32.0;  // exact in binary, so 16 frames are 0.5 s
+
+std::vector<ReferenceImage> pages(std::initializer_list<const char*> names) {
+  std::vector<ReferenceImage> chosen;
+  for (const ReferenceImage& image : testing::markerLibrary())
+    for (const char* name : names)
+      if (image.name == name) chosen.push_back(image);
+  return chosen;
+}
+
+// A page drifting and turning slowly across the view, as a hand-held phone sees it.
+testing::SyntheticFrame drift(const ReferenceImage& page, int step) {
+  testing::ViewSettings view;
+  view.tiltDegrees = 25 + step * 0.5;
+  view.tiltAxisDegrees = 30;
+  view.rollDegrees = 10 + step * 0.8;
+  view.coverage = 0.35;
+  view.offset = {-0.05 + step * 0.003, 0.02};
+  view.noiseSigma = 2;
+  std::mt19937 sameDesk(7);  // the same desk under every frame
+  return testing::renderView(page, CameraIntrinsics::fromFieldOfView(kFrame), kFrame, view,
+                             sameDesk);
+}
+
+cv::Mat emptyDesk() {
+  std::mt19937 sameDesk(7);
+  return testing::renderDesk(kFrame, sameDesk);
+}
+
+TEST(VisionTracker, AddsFollowsLimitsRemovesAndFindsAgain) {
+  FeatureCache cache(testing::sharedCacheFolder());
+  VisionSettings settings;
+  settings.removeAfterSeconds = 0.5;
+  VisionTracker tracker(settings);
+  tracker.setLibrary(pages({"Hornet", "Ant", "Spider_IAM"}), cache);
+  const ReferenceImage& hornet =
+      tracker.library()[1].name == "Hornet" ? tracker.library()[1] : tracker.library()[0];
+  const CameraIntrinsics camera = CameraIntrinsics::fromFieldOfView(kFrame);
+  double t = 0;
+
+  FrameReport first = tracker.process(drift(hornet, 0).frame, t);
+  ASSERT_EQ(first.added.size(), 1u);
+  EXPECT_EQ(first.added[0].name, "Hornet");
+  EXPECT_EQ(first.added[0].state, TrackingState::Tracking);
+  EXPECT_TRUE(first.updated.empty());
+
+  // Followed while it moves: updated with tracking every frame, the pose staying on the page.
+  for (int step = 1; step <= 20; ++step) {
+    const testing::SyntheticFrame frame = drift(hornet, step);
+    FrameReport report = tracker.process(frame.frame, t += kFrameSeconds);
+    ASSERT_TRUE(report.added.empty()) << step;
+    ASSERT_EQ(report.updated.size(), 1u) << step;
+    EXPECT_EQ(report.updated[0].state, TrackingState::Tracking) << step;
+    EXPECT_LT(testing::cornerError(frame.corners, report.updated[0].pose, hornet.picture.size(),
+                                   hornet.physicalWidth, camera),
+              3.0)
+        << step;
+  }
+
+  // Out of view: limited at once, for half a second, then removed exactly once.
+  int limitedFrames = 0, removed = 0;
+  for (int n = 0; n < 25; ++n) {
+    FrameReport report = tracker.process(emptyDesk(), t += kFrameSeconds);
+    for (const ImageReport& image : report.updated) {
+      EXPECT_EQ(image.state, TrackingState::Limited);
+      ++limitedFrames;
+    }
+    removed += int(report.removed.size());
+  }
+  EXPECT_EQ(limitedFrames, 16);
+  EXPECT_EQ(removed, 1);
+
+  FrameReport again = tracker.process(drift(hornet, 5).frame, t += kFrameSeconds);
+  ASSERT_EQ(again.added.size(), 1u);
+  EXPECT_EQ(again.added[0].name, "Hornet");
+}
+
+TEST(VisionTracker, ReportsTheOtherPageWhenThePageInViewChanges) {
+  FeatureCache cache(testing::sharedCacheFolder());
+  VisionTracker tracker;
+  tracker.setLibrary(pages({"Ant", "Spider_IAM"}), cache);
+  tracker.process(drift(tracker.library()[0], 0).frame, 0);
+  FrameReport swapped = tracker.process(drift(tracker.library()[1], 0).frame, kFrameSeconds);
+  ASSERT_EQ(swapped.added.size(), 1u);
+  EXPECT_EQ(swapped.added[0].name, tracker.library()[1].name);
+  ASSERT_EQ(swapped.updated.size(), 1u);
+  EXPECT_EQ(swapped.updated[0].state, TrackingState::Limited);
+}
+
+TEST(VisionWorker, DeliversEveryFrameInOrderOrDropsTheOldestWhenBehind) {
+  const std::vector<ReferenceImage> library = pages({"Cricket"});
+  for (std::size_t maxWaiting : {std::size_t(0), std::size_t(1)}) {
+    VisionWorker worker({}, maxWaiting);
+    worker.setLibrary(library, testing::sharedCacheFolder());
+    for (int n = 0; n < 12; ++n) worker.submit(drift(library[0], n).frame, n * kFrameSeconds);
+    worker.waitIdle();
+    const std::vector<FrameReport> reports = worker.takeReports();
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 1; i < reports.size(); ++i)
+      EXPECT_LT(reports[i - 1].frameIndex, reports[i].frameIndex);
+    EXPECT_EQ(reports.size() + worker.droppedFrames(), 12u);
+    if (maxWaiting == 0) {
+      EXPECT_EQ(worker.droppedFrames(), 0u);
+      EXPECT_EQ(reports.back().frameIndex, 11u);
+    }
+    EXPECT_EQ(reports.front().tracking().size(), 1u);
+  }
+}
+
+TEST(FeatureCache, ReadsBackWhatItStoredAndRecomputesADamagedFile) {
+  eng::testing::TempDir folder;
+  const cv::Mat& picture = testing::markerLibrary()[0].picture;
+  FeatureSettings settings;
+  FeatureCache first(folder.path());
+  const FeatureSet computed = first.featuresOf(picture, settings);
+  EXPECT_EQ(first.computedCount(), 1);
+
+  FeatureCache second(folder.path());
+  const FeatureSet read = second.featuresOf(picture, settings);
+  EXPECT_EQ(second.computedCount(), 0);
+  ASSERT_EQ(read.size(), computed.size());
+  EXPECT_EQ(read.points[7], computed.points[7]);
+  EXPECT_EQ(cv::norm(read.descriptors, computed.descriptors, cv::NORM_HAMMING), 0);
+
+  const std::filesystem::path file = second.fileFor(FeatureCache::keyOf(picture, settings));
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  FeatureCache third(folder.path());
+  EXPECT_EQ(third.featuresOf(picture, settings).size(), computed.size());
+  EXPECT_EQ(third.computedCount(), 1);
+
+  settings.referenceFeatures = 800;  // other settings: another entry, not the stale one
+  FeatureCache fourth(folder.path());
+  fourth.featuresOf(picture, settings);
+  EXPECT_EQ(fourth.computedCount(), 1);
+}
+
+TEST(ReferenceLibraryFile, RefusesEntriesThatAreIncompleteOrLeaveTheFolder) {
+  eng::testing::TempDir folder;
+  cv::imwrite((folder.path() / "page.png").string(), testing::markerLibrary()[0].picture);
+  const std::pair<const char*, bool> cases[] = {
+      {R"([{"name": "Ant", "picture": "page.png", "width": 0.2}])", true},
+      {R"([{"name": "Ant", "picture": "../page.png"}])", false},
+      {R"([{"name": "Ant", "picture": "/etc/page.png"}])", false},
+      {R"([{"name": "Ant"}])", false},
+      {R"([{"name": "Ant", "picture": "page.png", "width": -1}])", false},
+      {R"([{"name": "Ant", "picture": "missing.png"}])", false},
+      {R"({"name": "Ant"})", false},
+  };
+  for (const auto& [text, valid] : cases) {
+    std::ofstream(folder.path() / "library.json") << text;
+    if (valid)
+      EXPECT_EQ(loadReferenceLibrary(folder.path() / "library.json").at(0).physicalWidth, 0.2);
+    else
+      EXPECT_THROW(loadReferenceLibrary(folder.path() / "library.json"), std::runtime_error)
+          << text;
+  }
+}
+
+TEST(CameraSource, ReadsAFolderInNameOrderAndAVideoFile) {
+  eng::testing::TempDir folder;
+  const std::vector<ReferenceImage> library = pages({"Mantis"});
+  cv::VideoWriter video((folder.path() / "clip.avi").string(),
+                        cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 30, kFrame);
+  ASSERT_TRUE(video.isOpened());
+  for (int n = 0; n < 5; ++n) {
+    const cv::Mat frame = drift(library[0], n).frame;
+    cv::imwrite((folder.path() / ("f" + std::to_string(4 - n) + ".png")).string(), frame);
+    video.write(frame);
+  }
+  video.release();
+  std::ofstream(folder.path() / "notes.txt") << "not a frame";
+
+  std::unique_ptr<CameraSource> frames = openCameraSource(folder.path().string());
+  std::vector<std::string> names;
+  cv::Mat frame;
+  while (frames->read(frame)) names.push_back(frames->frameName());
+  EXPECT_EQ(names, (std::vector<std::string>{"f0.png", "f1.png", "f2.png", "f3.png", "f4.png"}));
+
+  std::unique_ptr<CameraSource> clip = openCameraSource((folder.path() / "clip.avi").string());
+  int count = 0;
+  while (clip->read(frame)) {
+    ++count;
+    EXPECT_EQ(frame.size(), kFrame);
+  }
+  EXPECT_EQ(count, 5);
+  EXPECT_THROW(openCameraSource((folder.path() / "none.avi").string()), std::runtime_error);
+  EXPECT_THROW(openCameraSource("webcam:x"), std::runtime_error);
+}
+
+TEST(ArEval, ScoresAFolderAgainstItsTruthFile) {
+  eng::testing::TempDir folder;
+  const std::vector<ReferenceImage> library = pages({"Beetle"});
+  std::ofstream truth(folder.path() / "truth.txt");
+  for (int n = 0; n < 6; ++n) {
+    const std::string name = "frame" + std::to_string(n) + ".png";
+    const bool page = n < 4;
+    cv::imwrite((folder.path() / name).string(), page ? drift(library[0], n).frame : emptyDesk());
+    truth << name << " " << (page ? "Beetle" : "-") << "\n";
+  }
+  truth.close();
+  EvalOptions options;
+  options.source = folder.path().string();
+  options.library = testing::contentFolder() / "markers" / "library.json";
+  options.cacheFolder = testing::sharedCacheFolder();
+  std::ostringstream out;
+  const EvalSummary summary = runArEval(options, out);
+  EXPECT_EQ(summary.frames, 6);
+  EXPECT_EQ(summary.framesWithImage, 4);
+  EXPECT_EQ(summary.found, 4);
+  EXPECT_EQ(summary.falseDetections, 0);
+  EXPECT_GT(summary.p50, 0);
+  EXPECT_NE(out.str().find("frame frame0.png: Beetle tracking pos ("), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("Beetle limited"), std::string::npos);
+  EXPECT_NE(out.str().find("recall 100.00% (4 of 4), false detections 0"), std::string::npos);
+  EXPECT_NE(out.str().find("latency ms: p50 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace arbook::ar::vision
