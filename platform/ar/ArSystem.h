@@ -1,0 +1,46 @@
+// Runs the AR session inside the engine's frame: at the input phase it starts or stops the
+// installed backend as session objects come and go, hands it the reference library of the image
+// tracking manager, and delivers the backend's changes to every image tracking manager as
+// tracked-images-changed events, with poses turned into world space. Without a backend there is
+// no AR session at all, as on a desktop without a device session (components then place content
+// in front of the camera themselves).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/ar/ArBackend.h"
+#include "platform/engine/Engine.h"
+
+namespace eng {
+
+class TrackedImageManager;
+
+class ArSystem : public EngineSystem {
+ public:
+  explicit ArSystem(Engine& engine) : engine_(engine) {}
+
+  void setBackend(std::shared_ptr<ArBackend> backend);
+  ArBackend* backend() const { return backend_.get(); }
+  bool running() const { return running_; }
+
+  void input() override;
+
+ private:
+  void followSessions();
+  void sendLibrary(const std::vector<TrackedImageManager*>& managers);
+  void deliver(const ImageChanges& changes, const std::vector<TrackedImageManager*>& managers);
+
+  Engine& engine_;
+  std::shared_ptr<ArBackend> backend_;
+  bool running_ = false;
+  std::filesystem::path library_;
+};
+
+// Installs the backend of the running engine's AR session (the one place that chooses it).
+void installArBackend(Engine& engine, std::shared_ptr<ArBackend> backend);
+
+// Whether this run has an AR session at all (a backend is installed).
+bool arSessionAvailable();
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "platform/ar/VisionArBackend.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/ar/vision/CameraSource.h"
+#include "platform/ar/vision/ReferenceLibraryFile.h"
+#include "platform/ar/vision/VisionWorker.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace eng {
+namespace {
+
+namespace vision = arbook::ar::vision;
+
+glm::vec3 flipY(const cv::Vec3d& v) {
+  return {float(v[0]), float(-v[1]), float(v[2])};
+}
+
+// The vision camera looks along +z with y down; ours looks along +z with y up. The page's own
+// axes (x along the width, y down the page, z into it) become the image's (x along the width,
+// y out of the page, z up the page).
+TrackedImage toImage(const vision::ImageReport& report) {
+  const cv::Matx33d& r = report.pose.rotation;
+  const cv::Vec3d across(r(0, 0), r(1, 0), r(2, 0)), down(r(0, 1), r(1, 1), r(2, 1)),
+      into(r(0, 2), r(1, 2), r(2, 2));
+  const glm::mat3 axes(flipY(across), -flipY(into), -flipY(down));
+  TrackedImage image;
+  image.referenceImageName = report.name;
+  image.position = flipY(report.pose.translation);
+  image.rotation = glm::normalize(glm::quat_cast(axes));
+  image.trackingState = TrackingState(int(report.state));
+  return image;
+}
+
+}  // namespace
+
+struct VisionArBackend::Running {
+  vision::VisionWorker worker;
+  std::atomic<bool> stopping{false};
+  std::thread camera;
+
+  explicit Running(const VisionBackendOptions& options) : worker(settingsFor(options), 2) {}
+  static vision::VisionSettings settingsFor(const VisionBackendOptions& options) {
+    vision::VisionSettings settings;
+    settings.horizontalFieldOfView = options.fieldOfView;
+    return settings;
+  }
+  ~Running() {
+    stopping = true;
+    if (camera.joinable()) camera.join();
+  }
+};
+
+VisionArBackend::VisionArBackend(VisionBackendOptions options) : options_(std::move(options)) {}
+VisionArBackend::~VisionArBackend() {
+  stop();
+}
+
+void VisionArBackend::setLibrary(const std::filesystem::path& libraryFile) {
+  library_ = libraryFile;
+  if (!running_) return;
+  try {
+    running_->worker.setLibrary(vision::loadReferenceLibrary(libraryFile), options_.cacheFolder);
+  } catch (const std::exception& e) {
+    Log::error(std::string("AR: ") + e.what());
+  }
+}
+
+void VisionArBackend::start() {
+  stop();
+  running_ = std::make_unique<Running>(options_);
+  if (!library_.empty()) setLibrary(library_);
+  Running* running = running_.get();
+  MainThreadQueue* mainThread = &engine().mainThread();
+  running->camera = std::thread([running, mainThread, options = options_] {
+    std::unique_ptr<vision::CameraSource> source;
+    try {
+      source = vision::openCameraSource(options.source);
+    } catch (const std::exception& e) {
+      mainThread->post(
+          [message = std::string(e.what())] { Log::warning("AR camera: " + message); });
+      return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    cv::Mat frame;
+    double timestamp = 0;
+    while (!running->stopping) {
+      if (!source->read(frame)) {
+        if (!options.loop) return;
+        source = vision::openCameraSource(options.source);
+        if (!source->read(frame)) return;
+      }
+      running->worker.submit(frame.clone(), timestamp);
+      timestamp += source->frameInterval();
+      // Files play at their own pace, like a camera would deliver them.
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(timestamp));
+    }
+  });
+}
+
+void VisionArBackend::stop() {
+  running_.reset();
+}
+
+std::vector<ImageChanges> VisionArBackend::poll() {
+  if (!running_) return {};
+  std::vector<ImageChanges> all;
+  for (const vision::FrameReport& report : running_->worker.takeReports()) {
+    ImageChanges changes;
+    for (const vision::ImageReport& image : report.added) changes.added.push_back(toImage(image));
+    for (const vision::ImageReport& image : report.updated)
+      changes.updated.push_back(toImage(image));
+    for (const vision::ImageReport& image : report.removed)
+      changes.removed.push_back(toImage(image));
+    if (!changes.added.empty() || !changes.updated.empty() || !changes.removed.empty())
+      all.push_back(std::move(changes));
+  }
+  return all;
+}
+
+}  // namespace eng
