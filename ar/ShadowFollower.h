@@ -1,0 +1,16 @@
+// A drone's shadow: stays on the ground (4 mm up) under the drone.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace arbook {
+
+class ShadowFollower : public eng::Component {
+ public:
+  eng::ObjectRef droneController;
+
+  void Update() override;
+};
+
+}  // namespace arbook

@@ -1,0 +1,29 @@
+#include "ar/ToggleManagers.h"
+
+#include "ar/ArSeams.h"
+#include "platform/ar/ArSession.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+
+namespace arbook {
+namespace {
+
+void toggle(eng::Component* manager) {
+  if (!manager) return;
+  manager->setEnabled(!manager->enabled());
+  eng::Log::info(manager->className() + " " + (manager->enabled() ? "enabled" : "disabled"));
+}
+
+}  // namespace
+
+void ToggleManagers::Update() {
+  if (!ar_seams::firstTouchBegan()()) return;
+  if (planeManager) toggle(getComponent<eng::PlaneManager>());
+  if (faceManager) toggle(getComponent<eng::FaceManager>());
+}
+
+REGISTER_COMPONENT(ToggleManagers, field("planeManager", &ToggleManagers::planeManager),
+                   field("faceManager", &ToggleManagers::faceManager));
+
+}  // namespace arbook
