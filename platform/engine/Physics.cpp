@@ -1,0 +1,68 @@
+#include "platform/engine/Physics.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PhysicsWorld.h"
+
+namespace eng {
+
+namespace {
+glm::vec3 fallbackGravity{0.0f, -9.81f, 0.0f};
+}
+
+GameObject* RaycastHit::gameObject() const {
+  Collider* c = collider.get();
+  return c ? &c->gameObject() : nullptr;
+}
+
+Transform* RaycastHit::transform() const {
+  Collider* c = collider.get();
+  return c ? &c->transform() : nullptr;
+}
+
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!world) return false;
+  std::vector<RaycastHit> hits = world->raycast(ray, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggers triggers) {
+  return raycast(Ray{origin, direction}, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers) {
+  RaycastHit ignored;
+  return raycast(ray, ignored, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!world) return {};
+  return world->raycast(ray, maxDistance, layerMask, triggers, true);
+}
+
+bool Physics::raycastFromScreen(const Camera& camera, glm::vec2 screenPoint, RaycastHit& hit,
+                                float maxDistance, int layerMask, QueryTriggers triggers) {
+  return raycast(camera.screenPointToRay(screenPoint), hit, maxDistance, layerMask, triggers);
+}
+
+glm::vec3 Physics::gravity() {
+  PhysicsWorld* world = PhysicsWorld::current();
+  return world ? world->gravity() : fallbackGravity;
+}
+
+void Physics::setGravity(glm::vec3 g) {
+  if (PhysicsWorld* world = PhysicsWorld::current()) world->setGravity(g);
+  fallbackGravity = g;
+}
+
+void Physics::syncTransforms() {
+  if (PhysicsWorld* world = PhysicsWorld::current()) world->syncTransforms();
+}
+
+}  // namespace eng

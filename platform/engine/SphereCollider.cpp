@@ -1,0 +1,10 @@
+#include "platform/engine/SphereCollider.h"
+
+#include "platform/engine/Registry.h"
+
+namespace eng {
+
+REGISTER_COMPONENT_DERIVED(SphereCollider, Collider, field("center", &SphereCollider::center),
+                           field("radius", &SphereCollider::radius))
+
+}  // namespace eng

@@ -1,0 +1,433 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CapsuleCollider.h"
+#include "platform/engine/Collision.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/SphereCollider.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace eng;
+using eng::testing::EngineFixture;
+
+namespace {
+
+// Records every contact and trigger notification its object receives.
+class ContactRecorder : public Component {
+ public:
+  std::vector<Collision> enters, stays, exits;
+  std::vector<std::string> triggerLog;
+  void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
+  void OnCollisionStay(const Collision& c) override { stays.push_back(c); }
+  void OnCollisionExit(const Collision& c) override { exits.push_back(c); }
+  void OnTriggerEnter(Collider& other) override {
+    triggerLog.push_back("enter " + other.gameObject().name());
+  }
+  void OnTriggerStay(Collider& other) override {
+    triggerLog.push_back("stay " + other.gameObject().name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    triggerLog.push_back("exit " + other.gameObject().name());
+  }
+  int count(const std::string& prefix) const {
+    return static_cast<int>(
+        std::count_if(triggerLog.begin(), triggerLog.end(),
+                      [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+  }
+};
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A scene with one physics step per frame (the fixed step is 0.02 s).
+struct Scene {
+  Scene() { f.setFrameSeconds(0.02); }
+
+  GameObject& floor(float top = 0) {
+    GameObject& o = f.object("Floor");
+    o.transform().setPosition({0, top - 0.5f, 0});
+    o.addComponent<BoxCollider>().size = {40, 1, 40};
+    return o;
+  }
+  GameObject& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1)) {
+    GameObject& o = f.object(name);
+    o.transform().setPosition(position);
+    o.addComponent<BoxCollider>().size = size;
+    o.addComponent<Rigidbody>();
+    return o;
+  }
+  GameObject& ball(const std::string& name, glm::vec3 position, float radius = 0.5f) {
+    GameObject& o = f.object(name);
+    o.transform().setPosition(position);
+    o.addComponent<SphereCollider>().radius = radius;
+    o.addComponent<Rigidbody>();
+    return o;
+  }
+
+  EngineFixture f;
+};
+
+class PhysicsScene : public ::testing::Test, protected Scene {};
+
+}  // namespace
+
+TEST_F(PhysicsScene, ABodyRestingOnTheFloorFallsAsleepAndWakesWhenPushed) {
+  floor();
+  Rigidbody& rb = *box("Crate", {0, 2, 0}).getComponent<Rigidbody>();
+  f.runSeconds(1.0);
+  EXPECT_FALSE(rb.isSleeping());
+  f.runSeconds(4.0);
+  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_NEAR(rb.position().y, 0.5f, 0.02f);
+  EXPECT_EQ(rb.velocity(), glm::vec3(0));
+
+  rb.addForce({0, 0, 5}, ForceMode::VelocityChange);
+  f.runFrames(1);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_GT(rb.velocity().z, 1.0f);
+}
+
+TEST(Physics, FrozenRotationKeepsAPushedPostUpright) {
+  struct Case {
+    RigidbodyConstraints constraints;
+    bool tips;
+  };
+  for (Case c : {Case{RigidbodyConstraints::FreezeRotation, false},
+                 Case{RigidbodyConstraints::None, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.constraints));
+    Scene scene;
+    scene.floor();
+    Rigidbody& rb = *scene.box("Post", {0, 1, 0}, {0.2f, 2, 0.2f}).getComponent<Rigidbody>();
+    rb.constraints = c.constraints;
+    scene.f.runFrames(5);
+    rb.addForceAtPosition({3, 0, 0}, {0, 1.9f, 0}, ForceMode::Impulse);
+    scene.f.runSeconds(2.0);
+    float tilt = glm::degrees(glm::angle(rb.rotation()));
+    if (c.tips)
+      EXPECT_GT(tilt, 45.0f);
+    else
+      EXPECT_NEAR(tilt, 0.0f, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsScene, FrozenPositionAxisIgnoresGravityAndForces) {
+  Rigidbody& rb = *ball("Ball", {0, 3, 0}).getComponent<Rigidbody>();
+  rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+  rb.addForce({2, 10, 0}, ForceMode::VelocityChange);
+  f.runSeconds(1.0);
+  EXPECT_FLOAT_EQ(rb.position().y, 3.0f);
+  EXPECT_NEAR(rb.position().x, 2.0f, 0.05f);
+}
+
+TEST_F(PhysicsScene, HeadOnHitReportsPointsNormalsRelativeVelocityAndTheOtherBody) {
+  Physics::setGravity({0, 0, 0});
+  GameObject& left = ball("Left", {-2, 0, 0});
+  GameObject& right = ball("Right", {2, 0, 0});
+  auto& leftLog = left.addComponent<ContactRecorder>();
+  auto& rightLog = right.addComponent<ContactRecorder>();
+  left.getComponent<Rigidbody>()->setVelocity({2, 0, 0});
+  right.getComponent<Rigidbody>()->setVelocity({-2, 0, 0});
+  f.runSeconds(1.0);
+
+  ASSERT_EQ(leftLog.enters.size(), 1u);
+  ASSERT_EQ(rightLog.enters.size(), 1u);
+  const Collision& l = leftLog.enters.front();
+  const Collision& r = rightLog.enters.front();
+  EXPECT_EQ(l.gameObject, right.ref());
+  EXPECT_EQ(l.rigidbody.get(), right.getComponent<Rigidbody>());
+  EXPECT_EQ(l.collider.get(), right.getComponent<SphereCollider>());
+  expectNear(l.relativeVelocity, {-4, 0, 0}, 1e-5f);
+  expectNear(r.relativeVelocity, {4, 0, 0}, 1e-5f);
+  ASSERT_GE(l.contactCount(), 1u);
+  expectNear(l.contact(0).point, {0, 0, 0}, 0.05f);
+  expectNear(l.contact(0).normal, {-1, 0, 0});
+  expectNear(r.contact(0).normal, {1, 0, 0});
+  EXPECT_EQ(l.contact(0).thisCollider.get(), left.getComponent<SphereCollider>());
+  EXPECT_EQ(l.contact(0).otherCollider.get(), right.getComponent<SphereCollider>());
+  EXPECT_LT(l.impulse.x, 0) << "the left ball is pushed back to the left";
+  // Equal balls swap their velocities and fly apart: the contact ends once.
+  EXPECT_EQ(leftLog.exits.size(), 1u);
+  EXPECT_EQ(rightLog.exits.size(), 1u);
+  EXPECT_LT(left.getComponent<Rigidbody>()->velocity().x, 0);
+}
+
+TEST_F(PhysicsScene, ContactWithTheFloorEntersOnceThenStays) {
+  GameObject& ground = floor();
+  auto& floorLog = ground.addComponent<ContactRecorder>();
+  GameObject& crate = box("Crate", {0, 1, 0});
+  auto& crateLog = crate.addComponent<ContactRecorder>();
+  f.runSeconds(2.0);
+  ASSERT_EQ(crateLog.enters.size(), 1u);
+  EXPECT_EQ(floorLog.enters.size(), 1u);
+  EXPECT_GT(crateLog.stays.size(), 10u);
+  EXPECT_TRUE(crateLog.exits.empty());
+  const Collision& hit = crateLog.enters.front();
+  EXPECT_FALSE(hit.rigidbody) << "the floor is static scenery";
+  EXPECT_GT(hit.relativeVelocity.y, 2.0f) << "the floor comes up at the falling crate";
+  for (const ContactPoint& p : hit.contacts) expectNear(p.normal, {0, 1, 0});
+}
+
+TEST_F(PhysicsScene, TriggerReportsEnterAndExitOnceEachAndNeedsNoResponse) {
+  Physics::setGravity({0, 0, 0});
+  GameObject& gate = f.object("Gate");
+  auto& volume = gate.addComponent<BoxCollider>();
+  volume.size = {2, 2, 2};
+  volume.isTrigger = true;
+  auto& gateLog = gate.addComponent<ContactRecorder>();
+  GameObject& runner = ball("Runner", {-4, 0, 0}, 0.25f);
+  auto& runnerLog = runner.addComponent<ContactRecorder>();
+  Rigidbody& rb = *runner.getComponent<Rigidbody>();
+  rb.setVelocity({4, 0, 0});
+  f.runSeconds(2.5);
+
+  EXPECT_EQ(gateLog.count("enter Runner"), 1);
+  EXPECT_EQ(gateLog.count("exit Runner"), 1);
+  EXPECT_GT(gateLog.count("stay Runner"), 5);
+  EXPECT_EQ(runnerLog.count("enter Gate"), 1);
+  EXPECT_EQ(runnerLog.count("exit Gate"), 1);
+  EXPECT_TRUE(runnerLog.enters.empty()) << "a trigger makes no contact";
+  EXPECT_NEAR(rb.velocity().x, 4.0f, 1e-5f) << "nor does it slow the body";
+}
+
+TEST_F(PhysicsScene, DisablingATriggerEndsItsOverlapsSilentlyAndReEnablingEntersAgain) {
+  GameObject& zone = f.object("Zone");
+  auto& volume = zone.addComponent<SphereCollider>();
+  volume.radius = 2;
+  volume.isTrigger = true;
+  auto& zoneLog = zone.addComponent<ContactRecorder>();
+  Rigidbody& rb = *ball("Visitor", {0, 0, 0}).getComponent<Rigidbody>();
+  rb.isKinematic = true;
+  f.runFrames(3);
+  EXPECT_EQ(zoneLog.count("enter Visitor"), 1);
+  volume.setEnabled(false);
+  volume.setEnabled(true);
+  f.runFrames(3);
+  EXPECT_EQ(zoneLog.count("exit Visitor"), 0);
+  EXPECT_EQ(zoneLog.count("enter Visitor"), 2);
+}
+
+TEST_F(PhysicsScene, StaticTriggersIgnoreStaticScenery) {
+  floor();
+  GameObject& zone = f.object("Zone");
+  auto& volume = zone.addComponent<BoxCollider>();
+  volume.isTrigger = true;
+  auto& zoneLog = zone.addComponent<ContactRecorder>();
+  f.runFrames(5);
+  EXPECT_TRUE(zoneLog.triggerLog.empty());
+}
+
+TEST_F(PhysicsScene, RayCastsHonourLayerMasksLengthAndTriggers) {
+  GameObject& near = f.object("Near");
+  near.transform().setPosition({0, 0, 5});
+  near.addComponent<BoxCollider>();
+  GameObject& far = f.object("Far");
+  far.transform().setPosition({0, 0, 10});
+  far.addComponent<BoxCollider>();
+  far.setLayer(8);
+  GameObject& hidden = f.object("Hidden");
+  hidden.transform().setPosition({0, 0, 3});
+  hidden.addComponent<BoxCollider>();
+  hidden.setLayer(kIgnoreRaycastLayer);
+  GameObject& ghost = f.object("Ghost");
+  ghost.transform().setPosition({0, 0, 2});
+  ghost.addComponent<SphereCollider>().isTrigger = true;
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+
+  struct Case {
+    const char* name;
+    int mask;
+    QueryTriggers triggers;
+    float maxDistance;
+    const char* expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {"default", kDefaultRaycastLayers, QueryTriggers::Collide, kInfinity, "Ghost", 1.5f},
+      {"no triggers", kDefaultRaycastLayers, QueryTriggers::Ignore, kInfinity, "Near", 4.5f},
+      {"layer 8 only", layerBit(8), QueryTriggers::Collide, kInfinity, "Far", 9.5f},
+      {"every layer", kAllLayers, QueryTriggers::Ignore, kInfinity, "Hidden", 2.5f},
+      {"too short", kDefaultRaycastLayers, QueryTriggers::Ignore, 4.0f, nullptr, 0},
+      {"empty mask", 0, QueryTriggers::Collide, kInfinity, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    bool found = Physics::raycast(ray, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    expectNear(hit.point, {0, 0, c.distance});
+    expectNear(hit.normal, {0, 0, -1});
+  }
+
+  std::vector<RaycastHit> all = Physics::raycastAll(ray, kInfinity, kAllLayers);
+  std::vector<std::string> names;
+  for (const RaycastHit& h : all) names.push_back(h.gameObject()->name());
+  EXPECT_THAT(names, ::testing::ElementsAre("Ghost", "Hidden", "Near", "Far"));
+}
+
+TEST_F(PhysicsScene, RayCastsSeeObjectsWhereTheyAreNowAndFromAScreenPoint) {
+  GameObject& target = f.object("Target");
+  target.addComponent<BoxCollider>();
+  f.runFrames(1);
+  target.transform().setPosition({0, 0, 6});  // moved after the last step
+  GameObject& eye = f.object("Eye");
+  Camera& camera = eye.addComponent<Camera>();
+  glm::vec2 middle{f.engine().screen().width / 2.0f, f.engine().screen().height / 2.0f};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycastFromScreen(camera, middle, hit));
+  EXPECT_EQ(hit.gameObject(), &target);
+  EXPECT_NEAR(hit.distance, 5.5f - camera.nearClipPlane, 1e-3f);
+  EXPECT_FALSE(Physics::raycastFromScreen(camera, {0, 0}, hit)) << "the corner looks past it";
+
+  target.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(Physics::raycastFromScreen(camera, middle, hit));
+}
+
+TEST_F(PhysicsScene, RayCastsHitEachColliderOfACompoundBody) {
+  GameObject& body = box("Body", {0, 5, 0});
+  body.getComponent<Rigidbody>()->useGravity = false;
+  GameObject& arm = f.object("Arm", &body);
+  arm.transform().setLocalPosition({3, 0, 0});
+  arm.addComponent<SphereCollider>();
+  arm.setLayer(9);
+  f.runFrames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(Ray{{3, 0, 0}, {0, 1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject(), &arm);
+  EXPECT_EQ(hit.rigidbody.get(), body.getComponent<Rigidbody>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_FALSE(Physics::raycast(Ray{{3, 0, 0}, {0, 1, 0}}, hit, kInfinity, ~layerBit(9)));
+}
+
+TEST(Physics, FrictionMaterialsDecideHowFarASlidingCrateGoes) {
+  auto slide = [](float friction) {
+    Scene scene;
+    scene.floor().getComponent<BoxCollider>()->material.friction = friction;
+    GameObject& crate = scene.box("Crate", {0, 0.5f, 0});
+    crate.getComponent<BoxCollider>()->material.friction = friction;
+    Rigidbody& rb = *crate.getComponent<Rigidbody>();
+    rb.constraints = RigidbodyConstraints::FreezeRotation;
+    scene.f.runFrames(2);
+    rb.setVelocity({0, 0, 4});
+    scene.f.runSeconds(2.0);
+    return rb.position().z;
+  };
+  float ice = slide(0.0f), rubber = slide(1.0f);
+  EXPECT_GT(ice, 7.5f);  // 4 m/s for 2 s, nothing holds it back
+  EXPECT_LT(rubber, 1.5f);
+}
+
+TEST_F(PhysicsScene, AKinematicBodyMovedByItsTransformPushesADynamicOne) {
+  Physics::setGravity({0, 0, 0});
+  Rigidbody& pusher = *box("Pusher", {-2, 0, 0}).getComponent<Rigidbody>();
+  pusher.isKinematic = true;
+  Rigidbody& puck = *ball("Puck", {0, 0, 0}).getComponent<Rigidbody>();
+  for (int i = 0; i < 50; ++i) {
+    pusher.movePosition(pusher.position() + glm::vec3(0.04f, 0, 0));
+    f.runFrames(1);
+  }
+  EXPECT_NEAR(pusher.position().x, 0.0f, 1e-4f);
+  EXPECT_GT(puck.position().x, 0.9f);
+  EXPECT_GT(puck.velocity().x, 1.0f);
+}
+
+TEST_F(PhysicsScene, DragSlowsABodyEveryStep) {
+  Physics::setGravity({0, 0, 0});
+  Rigidbody& rb = *ball("Ball", {0, 0, 0}).getComponent<Rigidbody>();
+  rb.drag = 1;
+  rb.setVelocity({10, 0, 0});
+  f.runFrames(10);
+  EXPECT_NEAR(rb.velocity().x, 10 * std::pow(1 / 1.02f, 10.0f), 1e-3f);
+}
+
+TEST_F(PhysicsScene, SettingsComeFromSceneFields) {
+  GameObject& o = f.object("FromData");
+  auto& rb = o.addComponent<Rigidbody>();
+  auto& box = o.addComponent<BoxCollider>();
+  GlobalRefContext refs;
+  Registry::setField(rb, "constraints", "FreezeRotation", refs);
+  Registry::setField(rb, "mass", 3, refs);
+  Registry::setField(box, "size", Json::array({1, 2, 3}), refs);
+  Registry::setField(box, "material",
+                     Json{{"name", "Ice"}, {"friction", 0}, {"frictionCombine", "Minimum"}}, refs);
+  EXPECT_EQ(rb.constraints, RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(rb.mass, 3);
+  EXPECT_EQ(box.size, glm::vec3(1, 2, 3));
+  EXPECT_EQ(box.material.frictionCombine, PhysicMaterialCombine::Minimum);
+  EXPECT_THROW(Registry::setField(box, "material", Json{{"friction", -1}}, refs), FieldError);
+  EXPECT_THROW(Registry::setField(box, "material", "Physics/NoSuchMaterial", refs), FieldError);
+  PhysicMaterial ice{"Ice", 0, 0, PhysicMaterialCombine::Minimum};
+  PhysicMaterial rubber{"Rubber", 1, 0.5f, PhysicMaterialCombine::Average,
+                        PhysicMaterialCombine::Maximum};
+  EXPECT_EQ(PhysicMaterial::combinedFriction(ice, rubber), 0);
+  EXPECT_EQ(PhysicMaterial::combinedBounciness(ice, rubber), 0.5f);
+}
+
+TEST_F(PhysicsScene, DestroyedBodiesLeaveTheWorld) {
+  floor();
+  GameObject& crate = box("Crate", {0, 1, 0});
+  f.runFrames(2);
+  PhysicsWorld* world = PhysicsWorld::current();
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->objectCount(), 2);
+  f.engine().destroy(crate.ref());
+  f.runFrames(1);
+  EXPECT_EQ(world->objectCount(), 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Floor");
+}
+
+namespace {
+// Poses of every body, frame by frame, for one run of a small pile-up.
+std::vector<glm::vec3> runPileUp() {
+  EngineFixture scene;
+  std::vector<Rigidbody*> bodies;
+  GameObject& ground = scene.object("Floor");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<BoxCollider>().size = {20, 1, 20};
+  for (int i = 0; i < 6; ++i) {
+    GameObject& o = scene.object("Crate" + std::to_string(i));
+    o.transform().setPosition({0.3f * (i % 2), 0.6f + 1.05f * i, 0.1f * i});
+    o.transform().setRotation(glm::angleAxis(0.2f * i, glm::vec3(0, 1, 0)));
+    o.addComponent<BoxCollider>();
+    bodies.push_back(&o.addComponent<Rigidbody>());
+  }
+  GameObject& ball = scene.object("Ball");
+  ball.transform().setPosition({-5, 1, 0});
+  ball.addComponent<SphereCollider>();
+  Rigidbody& ballBody = ball.addComponent<Rigidbody>();
+  ballBody.mass = 5;
+  ballBody.setVelocity({8, 0, 0});
+  bodies.push_back(&ballBody);
+  std::vector<glm::vec3> poses;
+  for (int frame = 0; frame < 180; ++frame) {
+    scene.runFrames(1);
+    for (Rigidbody* rb : bodies) {
+      poses.push_back(rb->position());
+      glm::quat q = rb->rotation();
+      poses.push_back({q.x, q.y, q.z});
+    }
+  }
+  return poses;
+}
+}  // namespace
+
+TEST(PhysicsDeterminism, TwoRunsOfTheSameSceneGiveTheSamePosesFrameByFrame) {
+  std::vector<glm::vec3> first = runPileUp();
+  std::vector<glm::vec3> second = runPileUp();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    ASSERT_EQ(first[i], second[i]) << "at sample " << i;
+  EXPECT_NE(first[first.size() - 2], glm::vec3(-5, 1, 0)) << "the ball moved";
+}
