@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 
@@ -111,6 +112,12 @@ eng::Routine DMController::StartData() {
       co_await PostSession(appName, osSystem, countryName, ipNumber, marker, counter,
                            userDeviceModel, timer, date, eng::Settings::getInt(marker + "Shared"));
     }
+    // A server that did not answer at all will not answer the next marker either; waiting out a
+    // time limit per marker would hold the start for minutes. The totals stay for the next start.
+    if (serverSilent_) {
+      eng::Log::warning("Statistics upload stopped: no answer from the statistics server");
+      break;
+    }
   }
   eng::engine().loadScene(mainSceneToLoad);
 }
@@ -134,10 +141,14 @@ eng::Routine DMController::PostSession(std::string appName, std::string osSystem
       "&Device=" + eng::escapeQueryValue(userDeviceModel) + "&Date=" + eng::escapeQueryValue(date) +
       "&Shared=" + sharedText + "&hash=" + hash;
 
-  eng::WebRequest request = eng::WebRequest::get(url);
+  eng::http::HttpLimits limits;
+  limits.totalTimeout = std::chrono::milliseconds(
+      static_cast<long long>(1000 * eng::Config::getFloat("statistics.timeoutSeconds", 10)));
+  eng::WebRequest request = eng::WebRequest::get(url, limits);
   co_await request;
   if (!request.error().empty()) {
     eng::Log::warning("Statistics upload of " + marker + " failed: " + request.error());
+    serverSilent_ = request.status() == 0;
     co_return;  // the totals stay for the next start
   }
   eng::Settings::deleteKey(marker + "timer");

@@ -3,8 +3,8 @@
 // `imageTargets` whose totals qualify, then loads the next scene. A marker's totals are deleted
 // only after the server accepted its request. The statistics address, `appName`, the marker list
 // and the secret key come from the app configuration ("statistics.url", "statistics.appName",
-// "statistics.markers", "statistics.secretKey"); without an address or a secret nothing is sent
-// and the totals stay.
+// "statistics.markers", "statistics.secretKey", and "statistics.timeoutSeconds" for each
+// request); without an address or a secret nothing is sent and the totals stay.
 #include <string>
 #include <vector>
 
@@ -44,7 +44,8 @@ class DMController : public eng::Component {
  private:
   bool uploadEnabled() const;
 
-  std::string secretKey_;  // from the configuration; only ever hashed, never sent nor shown
+  std::string secretKey_;      // from the configuration; only ever hashed, never sent nor shown
+  bool serverSilent_ = false;  // the last request got no answer at all
 };
 
 }  // namespace arbook

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -225,18 +226,35 @@ TEST_F(DMControllerTest, WithoutASecretNothingIsSentAndTheTotalsStay) {
   EXPECT_TRUE(app->logged("Statistics upload disabled: no \"statistics.secretKey\""));
 }
 
-TEST_F(DMControllerTest, WithoutNetworkTheTotalsStayAndTheMainMenuLoads) {
-  nlohmann::json configuration = config({"Spider", "Ant"});
-  configuration["statistics"]["url"] =
+TEST_F(DMControllerTest, AServerThatDoesNotAnswerEndsTheUploadAndKeepsEveryTotal) {
+  eng::testweb::LoopbackServer silent;
+  std::atomic<int> arrived = 0;
+  silent.routes().Get("/add.php", [&](const httplib::Request&, httplib::Response& res) {
+    ++arrived;
+    silent.holdUpTo(std::chrono::seconds(20));
+    res.set_content("late", "text/plain");
+  });
+  silent.start();
+  const std::string closed =
       "http://127.0.0.1:" + std::to_string(eng::testweb::closedLoopbackPort()) + "/add.php?v=1";
-  boot(configuration);
-  storeTotals("Spider", 2, 65.0);
-  storeTotals("Ant", 1, 4.0);
-  controller();
-  runToMainMenu();
-  EXPECT_TRUE(hasTotals("Spider"));
-  EXPECT_TRUE(hasTotals("Ant"));
-  EXPECT_EQ(app->loggedCount("Statistics upload of"), 2u);
+
+  for (const std::string& url : {closed, silent.url("/add.php?v=1")}) {
+    SCOPED_TRACE(url);
+    nlohmann::json configuration = config({"Spider", "Ant"});
+    configuration["statistics"]["url"] = url;
+    configuration["statistics"]["timeoutSeconds"] = 0.3;
+    boot(configuration);
+    storeTotals("Spider", 2, 65.0);
+    storeTotals("Ant", 1, 4.0);
+    controller();
+    runToMainMenu();
+    EXPECT_TRUE(hasTotals("Spider"));
+    EXPECT_TRUE(hasTotals("Ant"));
+    EXPECT_EQ(app->loggedCount("Statistics upload of"), 1u);
+    EXPECT_TRUE(app->logged("Statistics upload stopped: no answer from the statistics server"));
+    app.reset();
+  }
+  EXPECT_EQ(arrived, 1);  // Ant was never tried
 }
 
 TEST(DMControllerText, TimerTextIsHoursMinutesSecondsOfTheWholeSeconds) {
