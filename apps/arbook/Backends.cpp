@@ -1,14 +1,61 @@
 #include "apps/arbook/Backends.h"
 
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/ar/ArSystem.h"
+#include "platform/ar/ScriptedArBackend.h"
+#include "platform/ar/VisionArBackend.h"
+#include "platform/ar/vision/ArEval.h"
 #include "platform/engine/Engine.h"
 
-void installRealBackends(eng::Engine&) {}
+namespace {
 
-void installScenarioBackends(eng::Engine&) {}
+// AR: the camera source and field of view come from the configuration; reference features are
+// cached beside the user data.
+std::shared_ptr<eng::ArBackend> visionBackend(eng::Engine& engine) {
+  eng::VisionBackendOptions options;
+  options.source = engine.config().value("arCameraSource", std::string("webcam"));
+  options.fieldOfView = engine.config().value("arFieldOfView", 60.0);
+  options.cacheFolder = engine.dataDir() / "ar-features";
+  return std::make_shared<eng::VisionArBackend>(options);
+}
 
-void addToolCommands(CLI::App&) {}
+arbook::ar::vision::EvalOptions arEval;
+
+std::filesystem::path defaultMarkerLibrary() {
+  const char* content = std::getenv("ARBOOK_CONTENT");
+  return std::filesystem::path(content && *content ? content : ARBOOK_SOURCE_DIR "/content") /
+         "markers" / "library.json";
+}
+
+}  // namespace
+
+void installRealBackends(eng::Engine& engine) {
+  eng::installArBackend(engine, visionBackend(engine));
+}
+
+void installScenarioBackends(eng::Engine& engine) {
+  eng::installArBackend(engine, std::make_shared<eng::ScriptedArBackend>());
+}
+
+void addToolCommands(CLI::App& app) {
+  CLI::App* eval = app.add_subcommand(
+      "ar-eval", "run image tracking over a folder of frames or a video and score it");
+  eval->add_option("source", arEval.source, "folder of frames, video file or webcam[:N]")
+      ->required();
+  eval->add_option("--library", arEval.library, "reference library (markers/library.json)");
+  eval->add_option("--truth", arEval.truthFile, "truth file: FRAME NAME per line (- for none)");
+  eval->add_option("--fov", arEval.fieldOfView, "horizontal field of view in degrees");
+  eval->add_option("--cache", arEval.cacheFolder, "feature cache folder");
+  eval->add_option("--frames", arEval.maxFrames, "stop after this many frames");
+}
 
 int runToolCommand(CLI::App& app) {
-  (void)app;
+  if (app.got_subcommand("ar-eval")) {
+    if (arEval.library.empty()) arEval.library = defaultMarkerLibrary();
+    arbook::ar::vision::runArEval(arEval, std::cout);
+    return 0;
+  }
   return 0;
 }
