@@ -1,0 +1,186 @@
+#include "platform/ui/UICamera.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/UIEventDispatcher.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidget.h"
+
+namespace arbook::ui {
+
+namespace {
+
+UIEventDispatcher* dispatcher() {
+  UISystem* ui = UISystem::current();
+  return ui ? &ui->events() : nullptr;
+}
+
+}  // namespace
+
+eng::Camera* UICamera::camera() const {
+  return getComponent<eng::Camera>();
+}
+
+float UICamera::depth() const {
+  eng::Camera* c = camera();
+  return c ? c->depth : -1e30f;
+}
+
+bool UICamera::takesEventsFrom(int layer) const {
+  eng::Camera* c = camera();
+  return c && c->rendersLayer(layer) && ((eventReceiverMask >> layer) & 1);
+}
+
+std::optional<UIHit> UICamera::raycast(glm::vec2 screenPoint) const {
+  eng::Camera* cam = camera();
+  if (!cam || !cam->isActiveAndEnabled() || !isActiveAndEnabled()) return std::nullopt;
+  eng::PixelRect r = cam->pixelRect();
+  if (screenPoint.x < r.x || screenPoint.y < r.y || screenPoint.x > r.x + r.width ||
+      screenPoint.y > r.y + r.height)
+    return std::nullopt;
+  eng::Ray ray = cam->screenPointToRay(screenPoint);
+  if (eventType == UIEventType::World) {
+    const WorldPicker& picker = worldPicker();
+    if (!picker) return std::nullopt;
+    std::optional<UIHit> hit = picker(ray, cam->cullingMask & eventReceiverMask);
+    if (hit) hit->camera = const_cast<UICamera*>(this);
+    return hit;
+  }
+  UISystem* ui = UISystem::current();
+  if (!ui) return std::nullopt;
+  std::optional<UIHit> best;
+  int bestDepth = 0;
+  for (UIWidget* w : ui->widgets()) {
+    if (!w->takesTouches() || !takesEventsFrom(w->gameObject().layer())) continue;
+    glm::vec3 point;
+    std::optional<float> distance = w->intersect(ray, &point);
+    if (!distance) continue;
+    int depth = w->raycastDepth();
+    if (best && (depth < bestDepth || (depth == bestDepth && *distance > best->distance))) continue;
+    UIHit hit;
+    hit.object = w->object();
+    hit.point = point;
+    hit.normal = -w->transform().forward();
+    hit.distance = *distance;
+    hit.widget = w;
+    hit.camera = const_cast<UICamera*>(this);
+    best = hit;
+    bestDepth = depth;
+  }
+  return best;
+}
+
+UICamera* UICamera::current() {
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->current : nullptr;
+}
+
+const UITouch* UICamera::currentTouch() {
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->currentTouch : nullptr;
+}
+
+eng::ObjectRef UICamera::hoveredObject() {
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->hovered : eng::ObjectRef();
+}
+
+eng::ObjectRef UICamera::fallThrough() {
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->fallThrough : eng::ObjectRef();
+}
+
+void UICamera::setFallThrough(eng::ObjectRef object) {
+  if (UIEventDispatcher* d = dispatcher()) {
+    if (d->hovered == d->fallThrough) d->hovered = object;
+    d->fallThrough = object;
+  }
+}
+
+const UIHit& UICamera::lastHit() {
+  static const UIHit none;
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->lastHit : none;
+}
+
+bool UICamera::isOverUI(glm::vec2 screenPoint) {
+  UIEventDispatcher* d = dispatcher();
+  return d && d->pick(screenPoint, true).has_value();
+}
+
+bool UICamera::isOverUI() {
+  const UITouch* t = currentTouch();
+  return t && t->overUI;
+}
+
+std::optional<UIHit> UICamera::pick(glm::vec2 screenPoint) {
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->pick(screenPoint) : std::nullopt;
+}
+
+std::optional<glm::vec2> UICamera::screenPointOf(const UIWidget& widget) {
+  eng::Camera* cam = findCameraForLayer(widget.gameObject().layer());
+  if (!cam) return std::nullopt;
+  glm::vec3 p = cam->worldToScreenPoint(widget.worldCenter());
+  return glm::vec2(p.x, p.y);
+}
+
+UICamera* UICamera::findForLayer(int layer) {
+  UISystem* ui = UISystem::current();
+  if (!ui) return nullptr;
+  std::vector<UICamera*> cameras = ui->cameras();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](UICamera* a, UICamera* b) { return a->depth() < b->depth(); });
+  for (UICamera* c : cameras)
+    if (c->camera() && c->camera()->isActiveAndEnabled() && c->camera()->rendersLayer(layer))
+      return c;
+  return nullptr;
+}
+
+eng::Camera* UICamera::findCameraForLayer(int layer) {
+  UICamera* c = findForLayer(layer);
+  return c ? c->camera() : nullptr;
+}
+
+int UICamera::layerNamed(std::string_view name) {
+  if (eng::Engine::hasCurrent()) {
+    const eng::Json& config = eng::engine().config();
+    if (auto it = config.find("layers"); it != config.end() && it->is_object()) {
+      auto entry = it->find(std::string(name));
+      if (entry != it->end() && entry->is_number_integer()) return entry->get<int>();
+    }
+  }
+  if (name == "Default") return 0;
+  if (name == "UI") return 5;
+  return -1;
+}
+
+void UICamera::setWorldPicker(WorldPicker picker) {
+  if (UIEventDispatcher* d = dispatcher()) d->worldPicker = std::move(picker);
+}
+
+const UICamera::WorldPicker& UICamera::worldPicker() {
+  static const WorldPicker none;
+  UIEventDispatcher* d = dispatcher();
+  return d ? d->worldPicker : none;
+}
+
+void UICamera::OnEnable() {
+  if (UISystem* ui = UISystem::current()) ui->addCamera(*this);
+}
+
+void UICamera::OnDisable() {
+  if (UISystem* ui = UISystem::current()) ui->removeCamera(*this);
+}
+
+REGISTER_COMPONENT(UICamera, field("eventType", &UICamera::eventType),
+                   field("eventReceiverMask", &UICamera::eventReceiverMask),
+                   field("touchDragThreshold", &UICamera::touchDragThreshold),
+                   field("mouseDragThreshold", &UICamera::mouseDragThreshold),
+                   field("doubleClickSeconds", &UICamera::doubleClickSeconds),
+                   field("allowMultiTouch", &UICamera::allowMultiTouch))
+
+}  // namespace arbook::ui
