@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <opencv2/imgcodecs.hpp>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
@@ -49,4 +51,23 @@ TEST(ResourcesTest, PathsThatLeaveTheContentFolderAreRefused) {
   }
   EXPECT_TRUE(Log::contains("Refused resource path outside the content folder"));
   EXPECT_EQ(store.loadText("Text/ok"), "inside");
+}
+
+TEST(ResourcesTest, TexturesDecodeToRgbaTopRowFirst) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "content/GUI");
+  cv::Mat image(2, 3, CV_8UC3, cv::Scalar(255, 0, 0));  // blue in OpenCV's BGR order
+  image.at<cv::Vec3b>(0, 0) = cv::Vec3b(0, 0, 255);     // top-left red
+  ASSERT_TRUE(cv::imwrite((dir.path() / "content/GUI/flag.png").string(), image));
+  std::filesystem::create_directories(dir.path() / "content/GUI/broken.png");  // not a file
+  ResourceStore store(dir.path() / "content");
+  auto texture = store.load<Texture>("GUI/flag");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width, 3);
+  EXPECT_EQ(texture->height, 2);
+  ASSERT_EQ(texture->rgba.size(), 24u);
+  EXPECT_EQ(std::vector<unsigned char>(texture->rgba.begin(), texture->rgba.begin() + 8),
+            std::vector<unsigned char>({255, 0, 0, 255, 0, 0, 255, 255}));
+  EXPECT_EQ(store.load<Texture>("GUI/flag"), texture) << "cached";
+  EXPECT_FALSE(store.load<Texture>("GUI/broken"));
 }
