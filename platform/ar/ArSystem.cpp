@@ -41,17 +41,20 @@ void ArSystem::setBackend(std::shared_ptr<ArBackend> backend) {
   library_.clear();
 }
 
+// The backend runs while a session object is enabled. When that object goes (a reload), the
+// backend starts over for the next one, forgetting every image.
 void ArSystem::followSessions() {
-  bool wanted = false;
+  ArSession* current = runningFor_.get();
+  if (current && current->isActiveAndEnabled()) return;
+  ArSession* next = nullptr;
   for (ArSession* session : engine_.findObjectsOfType<ArSession>())
-    wanted = wanted || session->isActiveAndEnabled();
-  if (wanted == running_) return;
-  running_ = wanted;
+    if (!next && session->isActiveAndEnabled()) next = session;
+  if (running_) backend_->stop();
+  running_ = next != nullptr;
+  runningFor_ = next;
   if (running_) {
     library_.clear();  // a new session is told its library again
     backend_->start();
-  } else {
-    backend_->stop();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ar/ArBackend.h"
+#include "platform/ar/ArSession.h"
 #include "platform/engine/Engine.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ class ArSystem : public EngineSystem {
   Engine& engine_;
   std::shared_ptr<ArBackend> backend_;
   bool running_ = false;
+  Ref<ArSession> runningFor_;  // the session object the backend runs for
   std::filesystem::path library_;
 };
 
