@@ -1,0 +1,16 @@
+#include "explore/WorldMapLocationTextManager.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/UISprite.h"
+
+namespace arbook {
+
+void WorldMapLocationTextManager::OnSetWorldMapText(std::string location) {
+  if (auto* sprite = getComponent<ui::UISprite>()) sprite->spriteName = std::move(location);
+}
+
+REGISTER_COMPONENT(WorldMapLocationTextManager,
+                   handler("OnSetWorldMapText", &WorldMapLocationTextManager::OnSetWorldMapText))
+
+}  // namespace arbook

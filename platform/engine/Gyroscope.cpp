@@ -1,0 +1,71 @@
+#include "platform/engine/Gyroscope.h"
+
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
+
+namespace eng {
+namespace {
+
+// The sensor of one engine; its presence in the engine's systems is the device's gyroscope.
+class GyroscopeDevice : public EngineSystem {
+ public:
+  bool present = true;
+  bool enabled = false;
+  glm::quat attitude{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+GyroscopeDevice* device() {
+  if (!Engine::hasCurrent()) return nullptr;
+  GyroscopeDevice* d = Engine::current().system<GyroscopeDevice>();
+  return d && d->present ? d : nullptr;
+}
+
+}  // namespace
+
+bool Gyroscope::isPresent() {
+  return device() != nullptr;
+}
+
+bool Gyroscope::enabled() {
+  GyroscopeDevice* d = device();
+  return d && d->enabled;
+}
+
+void Gyroscope::setEnabled(bool enabled) {
+  if (GyroscopeDevice* d = device()) d->enabled = enabled;
+}
+
+glm::quat Gyroscope::attitude() {
+  GyroscopeDevice* d = device();
+  return d ? d->attitude : glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+std::string Gyroscope::attitudeText() {
+  glm::quat q = attitude();
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f, %.1f)", q.x, q.y, q.z, q.w);
+  return text;
+}
+
+void Gyroscope::provide(Engine& engine) {
+  if (GyroscopeDevice* d = engine.system<GyroscopeDevice>())
+    d->present = true;
+  else
+    engine.addSystem(std::make_shared<GyroscopeDevice>());
+}
+
+void Gyroscope::remove(Engine& engine) {
+  if (GyroscopeDevice* d = engine.system<GyroscopeDevice>()) {
+    d->present = false;
+    d->enabled = false;
+    d->attitude = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+  }
+}
+
+void Gyroscope::setAttitude(glm::quat attitude) {
+  if (GyroscopeDevice* d = device()) d->attitude = attitude;
+}
+
+}  // namespace eng
