@@ -25,8 +25,17 @@ void ContentTree::picture(const std::string& relative, int width, int height) co
   if (!cv::imwrite(file.string(), image)) throw std::runtime_error("cannot write " + file.string());
 }
 
-void ContentTree::scene(const std::string& name, const nlohmann::json& objects) const {
-  write("scenes/" + name + ".json", nlohmann::json{{"objects", objects}}.dump(2));
+void ContentTree::copyFromRepository(const std::string& relative) const {
+  const fs::path target = path() / relative;
+  fs::create_directories(target.parent_path());
+  fs::copy_file(eng::testing::repositoryContent() / relative, target,
+                fs::copy_options::overwrite_existing);
+}
+
+void ContentTree::scene(const std::string& name, const std::vector<nlohmann::json>& objects) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const nlohmann::json& o : objects) list.push_back(o);
+  write("scenes/" + name + ".json", nlohmann::json{{"objects", list}}.dump(2));
 }
 
 }  // namespace arbook::testing

@@ -3,6 +3,7 @@
 // disk, so lookups run against real files and the real resource store.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,10 @@ class ContentTree {
   void write(const std::string& relative, const std::string& text) const;
   // A w x h picture ("Text/English/Default/Help/TapBug.png").
   void picture(const std::string& relative, int width = 4, int height = 2) const;
+  // A file of the repository's content folder, copied to the same place.
+  void copyFromRepository(const std::string& relative) const;
   // content/scenes/NAME.json with these root objects (an empty scene by default).
-  void scene(const std::string& name,
-             const nlohmann::json& objects = nlohmann::json::array()) const;
+  void scene(const std::string& name, const std::vector<nlohmann::json>& objects = {}) const;
 
  private:
   eng::testing::TempDir dir_;
