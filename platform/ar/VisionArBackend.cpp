@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/ar/vision/CameraSource.h"
-#include "platform/ar/vision/ReferenceLibraryFile.h"
 #include "platform/ar/vision/VisionWorker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -61,12 +60,7 @@ VisionArBackend::~VisionArBackend() {
 
 void VisionArBackend::setLibrary(const std::filesystem::path& libraryFile) {
   library_ = libraryFile;
-  if (!running_) return;
-  try {
-    running_->worker.setLibrary(vision::loadReferenceLibrary(libraryFile), options_.cacheFolder);
-  } catch (const std::exception& e) {
-    Log::error(std::string("AR: ") + e.what());
-  }
+  if (running_) running_->worker.loadLibrary(libraryFile, options_.cacheFolder);
 }
 
 void VisionArBackend::start() {
@@ -107,6 +101,7 @@ void VisionArBackend::stop() {
 
 std::vector<ImageChanges> VisionArBackend::poll() {
   if (!running_) return {};
+  for (const std::string& error : running_->worker.takeErrors()) Log::error("AR: " + error);
   std::vector<ImageChanges> all;
   for (const vision::FrameReport& report : running_->worker.takeReports()) {
     ImageChanges changes;

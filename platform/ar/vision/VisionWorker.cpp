@@ -1,5 +1,7 @@
 #include "platform/ar/vision/VisionWorker.h"
 
+#include "platform/ar/vision/ReferenceLibraryFile.h"
+
 namespace arbook::ar::vision {
 
 VisionWorker::VisionWorker(VisionSettings settings, std::size_t maxWaiting)
@@ -42,6 +44,29 @@ void VisionWorker::setLibrary(std::vector<ReferenceImage> images,
         tracker.setLibrary(std::move(images), cache);
       },
       false);
+}
+
+void VisionWorker::loadLibrary(std::filesystem::path libraryFile,
+                               std::filesystem::path cacheFolder) {
+  post(
+      [this, libraryFile, cacheFolder](VisionTracker& tracker) {
+        try {
+          std::vector<ReferenceImage> images = loadReferenceLibrary(libraryFile);
+          FeatureCache cache(cacheFolder);
+          tracker.setLibrary(std::move(images), cache);
+        } catch (const std::exception& e) {
+          std::lock_guard lock(mutex_);
+          errors_.push_back(e.what());
+        }
+      },
+      false);
+}
+
+std::vector<std::string> VisionWorker::takeErrors() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> errors = std::move(errors_);
+  errors_.clear();
+  return errors;
 }
 
 void VisionWorker::setIntrinsics(const CameraIntrinsics& camera) {

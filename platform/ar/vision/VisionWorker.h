@@ -24,6 +24,10 @@ class VisionWorker {
 
   // Replaces the library, on the worker thread, before any frame submitted afterwards.
   void setLibrary(std::vector<ReferenceImage> images, std::filesystem::path cacheFolder);
+  // The same from a library file, read on the worker thread. A file that cannot be read leaves
+  // the library as it was and its error in takeErrors().
+  void loadLibrary(std::filesystem::path libraryFile, std::filesystem::path cacheFolder);
+  std::vector<std::string> takeErrors();
   void setIntrinsics(const CameraIntrinsics& camera);
 
   // Queues a frame; returns its number, which its report carries as frameIndex.
@@ -52,6 +56,7 @@ class VisionWorker {
   std::condition_variable wake_, idle_;
   std::deque<Job> jobs_;
   std::vector<FrameReport> done_;
+  std::vector<std::string> errors_;
   bool busy_ = false, stopping_ = false;
   std::size_t dropped_ = 0;
   std::uint64_t submitted_ = 0;
