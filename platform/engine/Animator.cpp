@@ -193,9 +193,46 @@ const AnimatorState* Animator::stateAt(int layer, int state) const {
              : nullptr;
 }
 
+bool Animator::StateClips::looping() const {
+  for (int i = 0; i < count; ++i)
+    if (clips[i].clip->isLooping()) return true;
+  return false;
+}
+
+Animator::StateClips Animator::clipsOf(const AnimatorState& s) const {
+  StateClips out;
+  auto add = [&](const std::string& name, float weight) {
+    if (const AnimationClip* c = controller->clip(name); c && weight > 0)
+      out.clips[out.count++] = {c, weight};
+  };
+  if (!s.clip.empty()) {
+    add(s.clip, 1);
+  } else if (!s.blend.empty()) {
+    float v = values_[static_cast<std::size_t>(s.blendParameter)].f;
+    const auto& m = s.blend;
+    if (v <= m.front().threshold) {
+      add(m.front().clip, 1);
+    } else if (v >= m.back().threshold) {
+      add(m.back().clip, 1);
+    } else {
+      std::size_t i = 0;
+      while (i + 1 < m.size() && m[i + 1].threshold <= v) ++i;
+      float span = m[i + 1].threshold - m[i].threshold;
+      float w = span > 0 ? (v - m[i].threshold) / span : 1.0f;
+      add(m[i].clip, 1 - w);
+      add(m[i + 1].clip, w);
+    }
+  }
+  return out;
+}
+
 float Animator::stateLength(const AnimatorState& s) const {
-  const AnimationClip* clip = s.clip.empty() ? nullptr : controller->clip(s.clip);
-  return clip ? clip->length : 1.0f;
+  StateClips clips = clipsOf(s);
+  if (clips.count == 0) return 1.0f;
+  float length = 0;
+  for (int i = 0; i < clips.count; ++i)
+    length += clips.clips[i].clip->length * clips.clips[i].weight;
+  return std::max(length, 1e-4f);
 }
 
 float Animator::stateRate(const AnimatorState& s) const {
@@ -256,11 +293,10 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
   const LayerState& l = layers_[static_cast<std::size_t>(layer)];
   const AnimatorState* s = stateAt(layer, l.state);
   if (!s) return {};
-  const AnimationClip* clip = s->clip.empty() ? nullptr : controller->clip(s->clip);
   float multiplier =
       s->speedParameter >= 0 ? values_[static_cast<std::size_t>(s->speedParameter)].f : 1.0f;
   return {s->fullPathHash, s->nameHash,           static_cast<float>(l.time),
-          stateLength(*s), s->speed * multiplier, clip && clip->isLooping()};
+          stateLength(*s), s->speed * multiplier, clipsOf(*s).looping()};
 }
 
 AnimatorStateInfo Animator::nextStateInfo(int layer) const {
@@ -269,9 +305,8 @@ AnimatorStateInfo Animator::nextStateInfo(int layer) const {
   const LayerState& l = layers_[static_cast<std::size_t>(layer)];
   const AnimatorState* s = stateAt(layer, l.next);
   if (!s) return {};
-  const AnimationClip* clip = s->clip.empty() ? nullptr : controller->clip(s->clip);
   return {s->fullPathHash, s->nameHash, static_cast<float>(l.nextTime),
-          stateLength(*s), s->speed,    clip && clip->isLooping()};
+          stateLength(*s), s->speed,    clipsOf(*s).looping()};
 }
 
 AnimatorTransitionInfo Animator::transitionInfo(int layer) const {
@@ -400,16 +435,18 @@ void Animator::advance(std::size_t layer, int state, double& time, bool& entered
                        float weight, Motion& motion) {
   const AnimatorState& s =
       controller->graph().layers[layer].states[static_cast<std::size_t>(state)];
-  const AnimationClip* clip = s.clip.empty() ? nullptr : controller->clip(s.clip);
+  StateClips clips = clipsOf(s);
   double before = time;
   time += static_cast<double>(dt) * stateRate(s);
-  if (clip) {
-    if (!clip->events.empty() && weight > 0) motion.events.push_back({clip, before, time, entered});
+  for (int i = 0; i < clips.count; ++i) {
+    const AnimationClip* clip = clips.clips[i].clip;
+    float w = weight * clips.clips[i].weight;
+    if (!clip->events.empty() && w > 0) motion.events.push_back({clip, before, time, entered});
     if (layer == 0) {
       double cycles = clip->isLooping() ? time - before
                                         : std::clamp(time, 0.0, 1.0) - std::clamp(before, 0.0, 1.0);
-      motion.move += clip->rootPosition * static_cast<float>(cycles) * weight;
-      motion.turn += clip->rootRotation * static_cast<float>(cycles) * weight;
+      motion.move += clip->rootPosition * static_cast<float>(cycles) * w;
+      motion.turn += clip->rootRotation * static_cast<float>(cycles) * w;
     }
   }
   entered = false;
@@ -453,8 +490,7 @@ void Animator::updateLayer(std::size_t index, float dt, Motion& motion) {
   double before = l.time;
   advance(index, l.state, l.time, l.entered, dt, 1, motion);
   const AnimatorState& current = graph.states[static_cast<std::size_t>(l.state)];
-  const AnimationClip* clip = current.clip.empty() ? nullptr : controller->clip(current.clip);
-  bool looping = clip && clip->isLooping();
+  bool looping = clipsOf(current).looping();
   auto passes = [&](int t) {
     const AnimatorTransition& tr = graph.transitions[static_cast<std::size_t>(t)];
     if (tr.from < 0 && tr.to == l.state && !tr.canTransitionToSelf) return false;

@@ -177,6 +177,17 @@ class Animator : public Component {
     float velocity = 0;  // for damped floats
   };
 
+  // The clips a state plays now and their weights (a blend has at most two at once).
+  struct WeightedClip {
+    const AnimationClip* clip = nullptr;
+    float weight = 0;
+  };
+  struct StateClips {
+    WeightedClip clips[2];
+    int count = 0;
+    bool looping() const;
+  };
+  StateClips clipsOf(const AnimatorState& s) const;
   void ensureStarted();
   void restart();
   int parameterIndex(int id, AnimatorParameterType type, bool asking) const;

@@ -158,6 +158,7 @@ class LayerReader {
     s.clip = text(j, "clip");
     if (!s.clip.empty() && !clips_.count(s.clip))
       throw FieldError("state \"" + s.fullPath + "\" plays an unknown clip \"" + s.clip + "\"");
+    if (j.contains("blend")) readBlend(j["blend"], s);
     s.speed = number(j, "speed", 1);
     std::string speedParameter = text(j, "speedParameter");
     if (!speedParameter.empty()) {
@@ -169,6 +170,29 @@ class LayerReader {
                          speedParameter + "\"");
     }
     layer_.states.push_back(std::move(s));
+  }
+
+  void readBlend(const Json& j, AnimatorState& s) const {
+    if (!s.clip.empty())
+      throw FieldError("state \"" + s.fullPath + "\" has both a clip and a blend");
+    std::string parameter = text(j, "parameter");
+    s.blendParameter = graph_.findParameter(animationHash(parameter));
+    if (s.blendParameter < 0 ||
+        graph_.parameters[static_cast<std::size_t>(s.blendParameter)].type !=
+            AnimatorParameterType::Float)
+      throw FieldError("the blend of \"" + s.fullPath + "\" needs a float parameter \"" +
+                       parameter + "\"");
+    for (const Json& m : listAt(j, "motions")) {
+      BlendMotion motion{text(m, "clip"), number(m, "threshold", 0)};
+      if (!clips_.count(motion.clip))
+        throw FieldError("the blend of \"" + s.fullPath + "\" plays an unknown clip \"" +
+                         motion.clip + "\"");
+      s.blend.push_back(motion);
+    }
+    if (s.blend.empty()) throw FieldError("the blend of \"" + s.fullPath + "\" has no motions");
+    std::stable_sort(
+        s.blend.begin(), s.blend.end(),
+        [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
   }
 
   int resolve(const std::string& name) const {

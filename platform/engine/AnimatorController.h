@@ -9,7 +9,10 @@
 //    "clips": {"Walk": {...AnimationClip.h...}, "Idle": {...}},
 //    "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Grounded",
 //                "states": [{"name": "Grounded", "clip": "Walk", "speed": 1,
-//                            "speedParameter": "walkSpeed"}],
+//                            "speedParameter": "walkSpeed"},
+//                           {"name": "Moving", "blend": {"parameter": "forward", "motions": [
+//                               {"clip": "Idle", "threshold": 0},
+//                               {"clip": "Walk", "threshold": 1}]}}],
 //                "stateMachines": [{"name": "Attack", "defaultState": "AttackStart",
 //                                   "states": [...], "stateMachines": [...]}],
 //                "transitions": [{"name": "TAttack", "from": "Grounded",
@@ -31,6 +34,9 @@
 // "canTransitionToSelf" (any-state transitions only), "conditions" (all must hold: "If", "IfNot"
 // on bools and triggers; "Greater", "Less" on floats and ints; "Equals", "NotEqual" on ints,
 // against "threshold"). A trigger is used up by the transition it lets through.
+//
+// A blend state plays its clips together, weighted by the float parameter: its length is the
+// weighted length of its clips, and root motion and events come from each clip by its weight.
 //
 // An override controller file swaps clips of another controller, keeping its state machines:
 //   {"base": "Animators/TRex", "overrides": {"Walk": {"length": 0.8, "wrapMode": "Loop"}}}
@@ -67,12 +73,21 @@ struct AnimatorCondition {
   float threshold = 0;
 };
 
+// One clip of a 1D blend: it weighs fully at its threshold of the blend parameter and fades out
+// linearly towards its neighbours' thresholds.
+struct BlendMotion {
+  std::string clip;
+  float threshold = 0;
+};
+
 struct AnimatorState {
   std::string name;
   std::string fullPath;
   int nameHash = 0;
   int fullPathHash = 0;
-  std::string clip;  // clip name; empty: a state without motion (length 1 s)
+  std::string clip;  // clip name; empty: a state without motion (length 1 s) or a blend
+  std::vector<BlendMotion> blend;  // by threshold, when the state blends clips
+  int blendParameter = -1;         // index of the float parameter that blends them
   float speed = 1;
   int speedParameter = -1;       // index of a float parameter multiplying the speed, or -1
   std::vector<int> transitions;  // indices into the layer's transitions, in file order

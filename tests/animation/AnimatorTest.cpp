@@ -354,3 +354,58 @@ TEST(AnimatorResources, ControllersLoadFromContentAndOverridesNameTheirBase) {
   EXPECT_TRUE(f.logged("its bases form a loop"));
   EXPECT_THROW(Registry::setField(a, "controller", "Animators/Missing", refs), FieldError);
 }
+
+TEST_F(AnimatorScene, BlendStatesMixTheirClipsByTheParameter) {
+  auto blended = AnimatorController::fromJson(Json::parse(R"({
+    "parameters": [{"name": "forward", "type": "Float"}],
+    "clips": {"Idle": {"length": 2, "loop": true},
+              "Walk": {"length": 1, "loop": true, "rootMotion": {"position": [0, 0, 2]}}},
+    "layers": [{"states": [{"name": "Grounded", "blend": {"parameter": "forward", "motions": [
+      {"clip": "Walk", "threshold": 1}, {"clip": "Idle", "threshold": 0}]}}]}]})"));
+  animator->setController(blended);
+  animator->applyRootMotion = true;
+  Transform& t = animator->transform();
+  struct Case {
+    float forward;
+    float length;
+    float distancePerSecond;
+  };
+  // Blended clips keep in step: half walking plays the walk at 1 / 1.5 of its pace, weighed 0.5.
+  for (Case c : {Case{0, 2, 0}, Case{0.5f, 1.5f, 2.0f / 3}, Case{1, 1, 2}, Case{3, 1, 2}}) {
+    SCOPED_TRACE(c.forward);
+    animator->setFloat("forward", c.forward);
+    t.setPosition(glm::vec3(0));
+    f.runSeconds(1.0);
+    EXPECT_FLOAT_EQ(animator->currentStateInfo(0).length, c.length);
+    EXPECT_NEAR(t.position().z, c.distancePerSecond, 1e-4f);
+  }
+}
+
+TEST(BattleCharacterController, HasEveryStateTheBodyWatchesAndRunsTheAttackCycle) {
+  EngineFixture f;
+  f.setFrameSeconds(0.05);
+  Animator& a = f.object("TRex").addComponent<Animator>();
+  GlobalRefContext refs;
+  Registry::setField(a, "controller", "Animators/BattleCharacter", refs);
+  for (const char* state :
+       {"Base Layer.Grounded", "Base Layer.Damage", "Attack.AttackStart", "Attack.AttackEnd",
+        "Attack.AttackThreat", "Base Layer.Block", "Defend.DefendStart", "Defend.DefendEnd",
+        "Defend.DefendWait", "Base Layer.Death", "Base Layer.Winning", "Base Layer.BeginFly",
+        "Base Layer.EndFly"})
+    EXPECT_TRUE(a.hasState(0, Animator::stringToHash(state))) << state;
+
+  a.setBool("attack", true);
+  f.runFrames(1);
+  EXPECT_TRUE(a.transitionInfo(0).isName("TAttack"));
+  a.setBool("attack", false);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 60; ++i) {
+    f.runFrames(1);
+    for (const char* s :
+         {"Attack.AttackStart", "Attack.AttackThreat", "Attack.AttackEnd", "Base Layer.Grounded"})
+      if (a.currentStateInfo(0).isName(s) && (seen.empty() || seen.back() != s)) seen.push_back(s);
+  }
+  EXPECT_THAT(seen, ::testing::ElementsAre("Base Layer.Grounded", "Attack.AttackStart",
+                                           "Attack.AttackThreat", "Attack.AttackEnd",
+                                           "Base Layer.Grounded"));
+}

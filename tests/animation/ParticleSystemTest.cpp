@@ -9,11 +9,14 @@ using eng::testing::EngineFixture;
 TEST(ParticleSystem, EmitsWhilePlayingAndParticlesDieAfterTheirLifetime) {
   EngineFixture f;
   f.setFrameSeconds(0.125);
-  ParticleSystem& fx = f.add<ParticleSystem>("Sparks");
+  GameObject& sparks = f.object("Sparks");
+  sparks.setActive(false);  // fields are set before it wakes, as scene data would
+  ParticleSystem& fx = sparks.addComponent<ParticleSystem>();
   fx.playOnAwake = false;
   fx.emissionRate = 8;
   fx.startLifetime = 1;
   fx.burstCount = 3;
+  sparks.setActive(true);
   f.runSeconds(1.0);
   EXPECT_EQ(fx.particleCount(), 0);
   EXPECT_FALSE(fx.isPlaying());
