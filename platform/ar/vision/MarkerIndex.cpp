@@ -169,18 +169,36 @@ std::vector<FeatureMatch> MarkerIndex::match(const cv::Mat& frameDescriptors) co
   return accept(indices, distances);
 }
 
+// The matcher takes at most a quarter million reference rows at once, so the scan goes in blocks
+// and keeps the nearest three over all of them.
 std::vector<FeatureMatch> MarkerIndex::matchLinear(const cv::Mat& frameDescriptors) const {
   if (owner_.empty() || frameDescriptors.empty()) return {};
-  cv::BFMatcher matcher(cv::NORM_HAMMING);
-  std::vector<std::vector<cv::DMatch>> knn;
-  matcher.knnMatch(frameDescriptors, descriptors_, knn, kNeighbours);
+  constexpr int kBlock = 200000;
   cv::Mat indices(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(-1));
-  cv::Mat distances(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(0));
-  for (int row = 0; row < int(knn.size()); ++row)
-    for (int k = 0; k < int(knn[row].size()); ++k) {
-      indices.at<int>(row, k) = knn[row][k].trainIdx;
-      distances.at<int>(row, k) = int(knn[row][k].distance);
+  cv::Mat distances(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(1 << 20));
+  cv::BFMatcher matcher(cv::NORM_HAMMING);
+  for (int first = 0; first < descriptors_.rows; first += kBlock) {
+    const cv::Mat block = descriptors_.rowRange(first, std::min(descriptors_.rows, first + kBlock));
+    std::vector<std::vector<cv::DMatch>> knn;
+    matcher.knnMatch(frameDescriptors, block, knn, kNeighbours);
+    for (int row = 0; row < int(knn.size()); ++row) {
+      Nearest nearest;
+      for (int k = 0; k < kNeighbours; ++k)
+        nearest.row[k] = indices.at<int>(row, k), nearest.distance[k] = distances.at<int>(row, k);
+      for (const cv::DMatch& m : knn[row]) {
+        int k = kNeighbours - 1;
+        const int d = int(m.distance);
+        if (d >= nearest.distance[k]) continue;
+        while (k > 0 && nearest.distance[k - 1] > d) {
+          nearest.distance[k] = nearest.distance[k - 1], nearest.row[k] = nearest.row[k - 1];
+          --k;
+        }
+        nearest.distance[k] = d, nearest.row[k] = first + m.trainIdx;
+      }
+      for (int k = 0; k < kNeighbours; ++k)
+        indices.at<int>(row, k) = nearest.row[k], distances.at<int>(row, k) = nearest.distance[k];
     }
+  }
   return accept(indices, distances);
 }
 

@@ -10,8 +10,9 @@ namespace arbook::ar::vision {
 FlowFrame FlowFrame::build(const cv::Mat& grey, const TrackerSettings& settings) {
   FlowFrame frame;
   frame.size = grey.size();
+  // Without stored derivatives: the flow computes them only in the few windows it visits.
   cv::buildOpticalFlowPyramid(grey, frame.pyramid, cv::Size(settings.window, settings.window),
-                              settings.pyramidLevels);
+                              settings.pyramidLevels, false);
   return frame;
 }
 

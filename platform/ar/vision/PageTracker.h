@@ -10,7 +10,7 @@
 namespace arbook::ar::vision {
 
 struct TrackerSettings {
-  int maxPoints = 160;
+  int maxPoints = 100;
   int minPoints = 12;          // below this the page counts as lost
   double keepFraction = 0.45;  // below this share of the first points, ask for a fresh detection
   int pyramidLevels = 3;
