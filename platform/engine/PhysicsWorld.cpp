@@ -167,8 +167,9 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;                 // the compound it belongs to, or
   std::unique_ptr<btCollisionObject> loose;  // its own collision object
   bool looseTrigger = false;
-  bool looseAttached = false;  // a loose trigger that moves with a body
-  Pose pose;                   // loose: world pose; in a body: pose relative to the body
+  bool looseAttached = false;     // a loose trigger that moves with a body
+  BodyEntry* attached = nullptr;  // the body it moves with (compound or not), as of the last step
+  Pose pose;                      // loose: world pose; in a body: pose relative to the body
   float volume = 0;
 };
 
@@ -306,6 +307,7 @@ struct PhysicsWorld::Impl {
     Collider& collider = *c.collider;
     ShapeKey key = shapeKeyOf(collider);
     BodyEntry* body = c.character ? nullptr : bodyOf(collider);
+    c.attached = body;
     bool trigger = !c.character && collider.isTrigger;
     BodyEntry* compound = trigger ? nullptr : body;
     bool attached = body != nullptr || c.character;
@@ -568,15 +570,12 @@ struct PhysicsWorld::Impl {
     gatherPairs();
   }
 
-  glm::vec3 velocityOf(const ColliderEntry& c) const {
+  static glm::vec3 velocityOf(const ColliderEntry& c) {
     if (c.character) return static_cast<const CharacterController*>(c.collider)->velocity();
-    if (BodyEntry* b = bodyOf(*c.collider)) return b->preVelocity;
-    return glm::vec3(0);
+    return c.attached ? c.attached->preVelocity : glm::vec3(0);
   }
 
-  bool movesOnItsOwn(const ColliderEntry& c) const {
-    return c.character || bodyOf(*c.collider) != nullptr;
-  }
+  static bool movesOnItsOwn(const ColliderEntry& c) { return c.character || c.attached; }
 
   void gatherPairs() {
     previous = std::move(touching);
@@ -606,9 +605,7 @@ struct PhysicsWorld::Impl {
     auto it = touching.find(key);
     if (it == touching.end()) {
       if (!movesOnItsOwn(*a) && !movesOnItsOwn(*b)) return;
-      BodyEntry* bodyA = a->character ? nullptr : bodyOf(*a->collider);
-      BodyEntry* bodyB = b->character ? nullptr : bodyOf(*b->collider);
-      if (bodyA && bodyA == bodyB) return;  // a body's own trigger
+      if (a->attached && a->attached == b->attached) return;  // a body's own trigger
       PairData pair;
       pair.a = a;
       pair.b = b;
@@ -632,19 +629,13 @@ struct PhysicsWorld::Impl {
   // Notifications
 
   enum class Phase { Enter, Stay, Exit };
-  struct Note {
-    Phase phase;
-    bool trigger;
-    Ref<Collider> a, b;
-    Collision forA, forB;
-  };
 
   Collision collisionFor(const PairData& pair, bool sideA) const {
     ColliderEntry* self = sideA ? pair.a : pair.b;
     ColliderEntry* other = sideA ? pair.b : pair.a;
     Collision c;
     c.collider = Ref<Collider>(other->collider);
-    c.rigidbody = Ref<Rigidbody>(other->character ? nullptr : other->collider->attachedRigidbody());
+    c.rigidbody = Ref<Rigidbody>(other->attached ? other->attached->rb : nullptr);
     c.gameObject = other->collider->object();
     glm::vec3 vSelf = sideA ? pair.velocityA : pair.velocityB;
     glm::vec3 vOther = sideA ? pair.velocityB : pair.velocityA;
@@ -662,68 +653,77 @@ struct PhysicsWorld::Impl {
     return c;
   }
 
-  std::vector<Note> notes() {
-    std::vector<Note> out;
-    auto add = [&](Phase phase, const PairData& pair) {
-      out.push_back({phase, pair.trigger, Ref<Collider>(pair.a->collider),
-                     Ref<Collider>(pair.b->collider), collisionFor(pair, true),
-                     collisionFor(pair, false)});
-    };
-    for (auto& [key, pair] : touching) add(previous.count(key) ? Phase::Stay : Phase::Enter, pair);
-    for (auto& [key, pair] : previous) {
-      if (touching.count(key)) continue;
-      add(Phase::Exit, pair);
-      out.back().forA.impulse = out.back().forB.impulse = glm::vec3(0);
-    }
-    previous.clear();
-    return out;
-  }
-
+  // The components that hear about a collider's contacts: those on its object and on its rigid
+  // body's object, the physics kit's own aside.
   static std::vector<Ref<Component>> receiversOf(Collider& c) {
     std::vector<GameObject*> objects{&c.gameObject()};
     if (Rigidbody* rb = c.attachedRigidbody())
       if (&rb->gameObject() != objects.front()) objects.push_back(&rb->gameObject());
     std::vector<Ref<Component>> out;
     for (GameObject* o : objects)
-      for (auto& component : o->components())
-        if (component->isActiveAndEnabled()) out.push_back(Ref<Component>(component.get()));
+      for (auto& component : o->components()) {
+        Component* x = component.get();
+        if (!x->isActiveAndEnabled() || dynamic_cast<Rigidbody*>(x)) continue;
+        if (dynamic_cast<Collider*>(x) && !dynamic_cast<CharacterController*>(x)) continue;
+        out.push_back(Ref<Component>(x));
+      }
     return out;
   }
 
-  static void deliver(const Note& note, Collider& self, Collider& other, const Collision& c) {
-    for (Ref<Component> r : receiversOf(self)) {
+  static void deliver(Phase phase, bool trigger, const std::vector<Ref<Component>>& receivers,
+                      const Ref<Collider>& other, const Collision* c) {
+    static const char* names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                      {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    for (const Ref<Component>& r : receivers) {
       Component* target = r.get();
+      Collider* otherCollider = other.get();
+      if (!otherCollider) return;
       if (!target || !target->isActiveAndEnabled()) continue;
       try {
-        if (note.trigger) {
-          if (!Ref<Collider>(&other)) return;
-          if (note.phase == Phase::Enter) target->OnTriggerEnter(other);
-          if (note.phase == Phase::Stay) target->OnTriggerStay(other);
-          if (note.phase == Phase::Exit) target->OnTriggerExit(other);
+        if (trigger) {
+          if (phase == Phase::Enter) target->OnTriggerEnter(*otherCollider);
+          if (phase == Phase::Stay) target->OnTriggerStay(*otherCollider);
+          if (phase == Phase::Exit) target->OnTriggerExit(*otherCollider);
         } else {
-          if (note.phase == Phase::Enter) target->OnCollisionEnter(c);
-          if (note.phase == Phase::Stay) target->OnCollisionStay(c);
-          if (note.phase == Phase::Exit) target->OnCollisionExit(c);
+          if (phase == Phase::Enter) target->OnCollisionEnter(*c);
+          if (phase == Phase::Stay) target->OnCollisionStay(*c);
+          if (phase == Phase::Exit) target->OnCollisionExit(*c);
         }
       } catch (const std::exception& e) {
-        static const char* names[2][3] = {
-            {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
-            {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
-        Log::error(target->className() + "." + names[note.trigger][static_cast<int>(note.phase)] +
-                   ": " + e.what());
+        Log::error(target->className() + "." + names[trigger][static_cast<int>(phase)] + ": " +
+                   e.what());
       }
     }
   }
 
+  // Handlers may disable colliders (dropping their pairs) while this runs: pairs are looked up
+  // again by key before each side is told.
   void notify() {
-    for (const Note& note : notes()) {
-      Collider* a = note.a.get();
-      Collider* b = note.b.get();
-      if (a && b) deliver(note, *a, *b, note.forA);
-      a = note.a.get();
-      b = note.b.get();
-      if (a && b) deliver(note, *b, *a, note.forB);
+    std::vector<std::pair<Phase, PairKey>> order;
+    for (const auto& [key, pair] : touching)
+      order.push_back({previous.count(key) ? Phase::Stay : Phase::Enter, key});
+    for (const auto& [key, pair] : previous)
+      if (!touching.count(key)) order.push_back({Phase::Exit, key});
+    for (const auto& [phase, key] : order) {
+      for (bool sideA : {true, false}) {
+        auto& pairs = phase == Phase::Exit ? previous : touching;
+        auto it = pairs.find(key);
+        if (it == pairs.end()) break;
+        const PairData& pair = it->second;
+        Collider& self = *(sideA ? pair.a : pair.b)->collider;
+        Ref<Collider> other((sideA ? pair.b : pair.a)->collider);
+        std::vector<Ref<Component>> receivers = receiversOf(self);
+        if (receivers.empty()) continue;
+        if (pair.trigger) {
+          deliver(phase, true, receivers, other, nullptr);
+        } else {
+          Collision c = collisionFor(pair, sideA);
+          if (phase == Phase::Exit) c.impulse = glm::vec3(0);
+          deliver(phase, false, receivers, other, &c);
+        }
+      }
     }
+    previous.clear();
   }
 };
 
@@ -818,6 +818,8 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
   }
   // Its colliders become scenery (or join another body) at the next step.
   for (ColliderEntry* c : std::vector<ColliderEntry*>(b.children)) impl_->removeFromPlacement(*c);
+  for (auto& [k, c] : impl_->colliders)
+    if (c->attached == &b) c->attached = nullptr;
   impl_->bodies.erase(it);
 }
 
@@ -901,8 +903,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
   for (const RayFilter::Found& f : filter.found) {
     RaycastHit hit;
     hit.collider = Ref<Collider>(f.collider->collider);
-    hit.rigidbody =
-        Ref<Rigidbody>(f.collider->character ? nullptr : f.collider->collider->attachedRigidbody());
+    hit.rigidbody = Ref<Rigidbody>(f.collider->attached ? f.collider->attached->rb : nullptr);
     hit.distance = f.fraction * far;
     hit.point = ray.origin + direction * hit.distance;
     glm::vec3 n = toGlm(f.normal);
