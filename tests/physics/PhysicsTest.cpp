@@ -431,3 +431,32 @@ TEST(PhysicsDeterminism, TwoRunsOfTheSameSceneGiveTheSamePosesFrameByFrame) {
     ASSERT_EQ(first[i], second[i]) << "at sample " << i;
   EXPECT_NE(first[first.size() - 2], glm::vec3(-5, 1, 0)) << "the ball moved";
 }
+
+TEST_F(PhysicsScene, ABodysChildCollidersReportTheirContactsToTheBodysObjectToo) {
+  Physics::setGravity({0, 0, 0});
+  GameObject& body = f.object("Character");
+  Rigidbody& rb = body.addComponent<Rigidbody>();
+  auto& bodyLog = body.addComponent<ContactRecorder>();
+  GameObject& claw = f.object("Claw", &body);
+  claw.transform().setLocalPosition({1, 0, 0});
+  claw.addComponent<SphereCollider>().radius = 0.25f;
+  auto& clawLog = claw.addComponent<ContactRecorder>();
+  GameObject& sense = f.object("Sight", &body);
+  auto& view = sense.addComponent<SphereCollider>();
+  view.radius = 3;
+  view.isTrigger = true;
+  GameObject& wall = f.object("Wall");
+  wall.transform().setPosition({2.5f, 0, 0});
+  wall.addComponent<BoxCollider>();
+  rb.setVelocity({1, 0, 0});
+  f.runSeconds(1.0);
+  ASSERT_EQ(bodyLog.enters.size(), 1u);
+  ASSERT_EQ(clawLog.enters.size(), 1u);
+  const ContactPoint& p = bodyLog.enters.front().contact(0);
+  EXPECT_EQ(p.thisCollider.get(), claw.getComponent<SphereCollider>());
+  EXPECT_EQ(p.otherCollider.get(), wall.getComponent<BoxCollider>());
+  expectNear(p.normal, {-1, 0, 0});
+  EXPECT_EQ(bodyLog.count("enter Wall"), 1) << "the body's own sight trigger sees the wall";
+  EXPECT_EQ(bodyLog.count("enter Claw"), 0) << "but not the body's own colliders";
+  EXPECT_NEAR(body.transform().position().x, 0.75f, 0.02f) << "the claw stopped at the wall";
+}
