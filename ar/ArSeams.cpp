@@ -28,11 +28,6 @@ float positionFieldX(eng::ObjectRef controller) {
 
 }  // namespace
 
-std::function<bool()>& firstTouchBegan() {
-  static std::function<bool()> began = [] { return false; };
-  return began;
-}
-
 std::function<float(eng::ObjectRef)>& joystickX() {
   static std::function<float(eng::ObjectRef)> x = positionFieldX;
   return x;

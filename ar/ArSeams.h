@@ -1,5 +1,5 @@
-// Small seams for pieces the AR components use that the engine does not offer yet: touch input,
-// the on-screen joystick, and the main texture of a material. Each has a plain default that works
+// Small seams for pieces the AR components use that the engine does not offer yet: the on-screen
+// joystick and the main texture of a material. Each has a plain default that works
 // with what exists today, and tests (or the kits once they exist) replace it.
 #pragma once
 
@@ -9,10 +9,6 @@
 #include "platform/engine/Ref.h"
 
 namespace arbook::ar_seams {
-
-// Whether there is at least one touch and the first one began this frame. Default: no touches
-// (the engine has no touch source yet).
-std::function<bool()>& firstTouchBegan();
 
 // The x position of an on-screen joystick, -1..1. Default: the x of the first registered vector
 // field named "position" among the joystick object's components; 0 when there is none.

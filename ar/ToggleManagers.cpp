@@ -1,8 +1,8 @@
 #include "ar/ToggleManagers.h"
 
-#include "ar/ArSeams.h"
 #include "platform/ar/ArSession.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 
@@ -18,7 +18,8 @@ void toggle(eng::Component* manager) {
 }  // namespace
 
 void ToggleManagers::Update() {
-  if (!ar_seams::firstTouchBegan()()) return;
+  if (eng::Input::touchCount() == 0 || eng::Input::getTouch(0).phase != eng::TouchPhase::Began)
+    return;
   if (planeManager) toggle(getComponent<eng::PlaneManager>());
   if (faceManager) toggle(getComponent<eng::FaceManager>());
 }

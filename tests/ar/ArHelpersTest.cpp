@@ -17,6 +17,7 @@
 #include "ar/lightSwitch.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Input.h"
 #include "tests/ar/ArTestFixture.h"
 
 namespace arbook {
@@ -63,22 +64,24 @@ TEST(ToggleManagers, ATouchTogglesTheChosenManagersAndLogsTheirState) {
   auto& faces = origin.addComponent<eng::FaceManager>();
   auto& toggles = origin.addComponent<ToggleManagers>();
   toggles.planeManager = true;
-  bool touchBegan = false;
-  ar_seams::firstTouchBegan() = [&] { return touchBegan; };
   ar.engine.runFrames(3);
   EXPECT_TRUE(planes.enabled());
-  touchBegan = true;
+  eng::Input::touchBegin(0, {100, 100});
   ar.engine.runFrames(1);
   EXPECT_FALSE(planes.enabled());
   EXPECT_TRUE(faces.enabled());
   EXPECT_TRUE(ar.engine.logged("PlaneManager disabled"));
+  ar.engine.runFrames(3);  // a held finger toggles nothing more
+  EXPECT_FALSE(planes.enabled());
+  eng::Input::touchEnd(0, {100, 100});
+  ar.engine.runFrames(1);
   toggles.faceManager = true;
+  eng::Input::touchBegin(0, {50, 50});
   ar.engine.runFrames(1);
   EXPECT_TRUE(planes.enabled());
   EXPECT_FALSE(faces.enabled());
   EXPECT_TRUE(ar.engine.logged("PlaneManager enabled"));
   EXPECT_TRUE(ar.engine.logged("FaceManager disabled"));
-  ar_seams::firstTouchBegan() = [] { return false; };
 }
 
 TEST(SessionReloader, DestroysTheSessionAndMakesANewOneFromTheTemplateAFrameLater) {
