@@ -56,6 +56,7 @@ namespace detail {
 struct SingletonState {
   eng::HandleId instance;
   bool isApplicationQuit = false;
+  std::shared_ptr<void> classData;  // see OrbSingleton::ClassData
 };
 
 // Holds the class-level state of every singleton class for one engine run.
@@ -68,7 +69,7 @@ class SingletonStates : public eng::EngineSystem {
   std::map<std::type_index, SingletonState> states_;
 };
 
-inline const bool singletonStatesInstalled = [] {
+[[maybe_unused]] inline const bool singletonStatesInstalled = [] {
   eng::defaultSystemFactories().push_back(
       [](eng::Engine& e) { return std::make_shared<SingletonStates>(e); });
   return true;
@@ -103,6 +104,16 @@ class OrbSingleton : public eng::Component {
   }
 
   virtual void Init() {}
+
+  // Further class-level state of T (one object of type D per T), kept for the engine run like
+  // the instance itself: class-level events, counters.
+  template <class D>
+  static D& ClassData() {
+    std::scoped_lock guard(lock());
+    detail::SingletonState& s = state();
+    if (!s.classData) s.classData = std::make_shared<D>();
+    return *static_cast<D*>(s.classData.get());
+  }
 
   void Awake() final {
     std::scoped_lock guard(lock());
