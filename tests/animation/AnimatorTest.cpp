@@ -9,6 +9,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;
@@ -408,4 +409,37 @@ TEST(BattleCharacterController, HasEveryStateTheBodyWatchesAndRunsTheAttackCycle
   EXPECT_THAT(seen, ::testing::ElementsAre("Base Layer.Grounded", "Attack.AttackStart",
                                            "Attack.AttackThreat", "Attack.AttackEnd",
                                            "Base Layer.Grounded"));
+}
+
+TEST_F(AnimatorScene, LayersRunTheirOwnStatesAndPlayFindsTheLayerOfAState) {
+  auto layered = AnimatorController::fromJson(Json::parse(R"({
+    "clips": {"Walk": {"length": 1, "loop": true}, "Wave": {"length": 0.5, "loop": true}},
+    "layers": [{"states": [{"name": "Walk", "clip": "Walk"}]},
+               {"name": "Arms", "weight": 0.25, "states": [{"name": "Rest"}, {"name": "Wave", "clip": "Wave"}]}]})"));
+  animator->setController(layered);
+  EXPECT_EQ(animator->layerCount(), 2);
+  EXPECT_EQ(animator->layerIndex("Arms"), 1);
+  EXPECT_EQ(animator->layerName(1), "Arms");
+  EXPECT_FLOAT_EQ(animator->layerWeight(1), 0.25f);
+  animator->play("Wave");
+  f.runSeconds(0.5);
+  EXPECT_TRUE(animator->currentStateInfo(0).isName("Base Layer.Walk"));
+  EXPECT_TRUE(animator->currentStateInfo(1).isName("Arms.Wave"));
+  EXPECT_FLOAT_EQ(animator->currentStateInfo(0).normalizedTime, 0.5f);
+  EXPECT_FLOAT_EQ(animator->currentStateInfo(1).normalizedTime, 1.0f);
+  animator->setLayerWeight(1, 2);
+  EXPECT_FLOAT_EQ(animator->layerWeight(1), 1.0f);
+}
+
+TEST_F(AnimatorScene, RootMotionDrivesARigidBodyThroughItsVelocity) {
+  auto straight = AnimatorController::fromJson(Json::parse(R"({
+    "clips": {"Walk": {"length": 1, "loop": true, "rootMotion": {"position": [0, 0, 2]}}},
+    "layers": [{"states": [{"name": "Walk", "clip": "Walk"}]}]})"));
+  animator->setController(straight);
+  animator->applyRootMotion = true;
+  Rigidbody& rb = animator->gameObject().addComponent<Rigidbody>();
+  rb.useGravity = false;
+  f.runSeconds(2.0);
+  EXPECT_NEAR(rb.velocity().z, 2.0f, 1e-4f);
+  EXPECT_NEAR(animator->transform().position().z, 4.0f, 0.3f);  // the physics step lags a frame
 }

@@ -460,3 +460,45 @@ TEST_F(PhysicsScene, ABodysChildCollidersReportTheirContactsToTheBodysObjectToo)
   EXPECT_EQ(bodyLog.count("enter Claw"), 0) << "but not the body's own colliders";
   EXPECT_NEAR(body.transform().position().x, 0.75f, 0.02f) << "the claw stopped at the wall";
 }
+
+TEST_F(PhysicsScene, CentreOfMassFollowsTheCollidersUnlessSet) {
+  Physics::setGravity({0, 0, 0});
+  GameObject& body = f.object("Dumbbell");
+  Rigidbody& rb = body.addComponent<Rigidbody>();
+  GameObject& big = f.object("Big", &body);
+  big.transform().setLocalPosition({-1, 0, 0});
+  big.addComponent<SphereCollider>().radius = 1;
+  GameObject& small = f.object("Small", &body);
+  small.transform().setLocalPosition({1, 0, 0});
+  small.addComponent<SphereCollider>().radius = 0.5f;
+  f.runFrames(1);
+  // Volumes 8 : 1, so the centre sits 7/9 of the way towards the big ball.
+  expectNear(rb.centerOfMass(), {-7.0f / 9, 0, 0}, 1e-4f);
+  expectNear(rb.worldCenterOfMass(), {-7.0f / 9, 0, 0}, 1e-4f);
+
+  // A push through the centre of mass moves it without turning it; one beside it turns it.
+  rb.addForce({0, 0, 1}, ForceMode::VelocityChange);
+  f.runFrames(5);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
+  rb.addForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
+  f.runFrames(1);
+  EXPECT_GT(std::abs(rb.angularVelocity().y), 0.01f);
+
+  rb.setCenterOfMass({1, 0, 0});
+  body.getComponent<Rigidbody>()->setAngularVelocity({0, 0, 0});
+  small.getComponent<SphereCollider>()->radius = 0.6f;  // reshaping rebuilds the body
+  f.runFrames(1);
+  expectNear(rb.centerOfMass(), {1, 0, 0}, 1e-6f);
+}
+
+TEST_F(PhysicsScene, AngularVelocityAndTorqueSpinABody) {
+  Physics::setGravity({0, 0, 0});
+  Rigidbody& rb = *ball("Top", {0, 0, 0}).getComponent<Rigidbody>();
+  rb.angularDrag = 0;
+  rb.setAngularVelocity({0, glm::pi<float>(), 0});  // half a turn a second
+  f.runSeconds(0.5);
+  EXPECT_NEAR(glm::degrees(glm::angle(rb.rotation())), 90.0f, 1.0f);
+  rb.addTorque({0, -glm::pi<float>(), 0}, ForceMode::VelocityChange);
+  f.runFrames(2);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
+}
