@@ -269,6 +269,10 @@ TEST_F(PhysicsScene, RayCastsHonourLayerMasksLengthAndTriggers) {
     expectNear(hit.normal, {0, 0, -1});
   }
 
+  RaycastHit fromInside;
+  ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 5}, {0, 0, 1}}, fromInside, kInfinity, kAllLayers));
+  EXPECT_EQ(fromInside.gameObject()->name(), "Far") << "a ray does not see what it starts in";
+
   std::vector<RaycastHit> all = Physics::raycastAll(ray, kInfinity, kAllLayers);
   std::vector<std::string> names;
   for (const RaycastHit& h : all) names.push_back(h.gameObject()->name());
