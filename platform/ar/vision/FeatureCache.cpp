@@ -1,8 +1,11 @@
 #include "platform/ar/vision/FeatureCache.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace arbook::ar::vision {
 namespace {
@@ -62,8 +65,11 @@ bool FeatureCache::store(const std::filesystem::path& file, std::uint64_t key,
                          const FeatureSet& f) const {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  // Written beside and renamed, so a reader never sees half a file.
-  const std::filesystem::path partial = file.string() + ".partial";
+  // Written beside under a name of its own and renamed, so neither a reader nor another process
+  // storing the same entry ever sees half a file.
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path partial = file.string() + "." + std::to_string(::getpid()) + "." +
+                                        std::to_string(counter++) + ".partial";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     Header header{};
