@@ -1,0 +1,26 @@
+#include "explore/ExagonalAnimationStarter.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/TweenPosition.h"
+
+namespace arbook {
+
+void ExagonalAnimationStarter::Awake() {
+  for (ui::TweenScale* t : ui::Tween::below<ui::TweenScale>(gameObject())) scales_.emplace_back(t);
+}
+
+eng::Routine ExagonalAnimationStarter::StartAnimation() {
+  for (const eng::Ref<ui::TweenScale>& scale : scales_) {
+    if (!scale) continue;
+    scale->setEnabled(true);
+    if (auto* move = ui::Tween::firstBelow<ui::TweenPosition>(scale->gameObject()))
+      move->setEnabled(true);
+    co_await eng::waitSeconds(0.3);
+  }
+}
+
+REGISTER_COMPONENT(ExagonalAnimationStarter,
+                   handler("StartAnimation", &ExagonalAnimationStarter::StartAnimation))
+
+}  // namespace arbook

@@ -1,0 +1,33 @@
+#include "explore/HabitatController.h"
+
+#include "explore/FactPanel.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenScale.h"
+
+namespace arbook {
+
+using eng::Settings;
+
+void HabitatController::OnHabitat() {
+  glm::vec3 position{Settings::getFloat("habitatPositionX"), Settings::getFloat("habitatPositionY"),
+                     Settings::getFloat("habitatPositionZ")};
+  glm::vec3 rotation{Settings::getFloat("habitatRotationX"), Settings::getFloat("habitatRotationY"),
+                     Settings::getFloat("habitatRotationZ")};
+  std::string creature = FactPanel::creature();
+  for (eng::GameObject* icon : FactPanel::tagged(gameObject(), "HabitatIcon")) {
+    icon->transform().setLocalPosition(position);
+    icon->transform().setLocalRotation(eng::eulerDegreesToQuat(rotation));
+  }
+  FactPanel::setSprites(gameObject(), "HabitatIcon", creature + "SizeIcon");
+  FactPanel::setSprites(gameObject(), "HabitatContainer", creature + "Habitat");
+  for (eng::GameObject* picture : FactPanel::tagged(gameObject(), "HabitatContainer"))
+    if (auto* fade = picture->getComponent<ui::TweenAlpha>()) fade->playForward();
+  FactPanel::playAll<ui::TweenScale>(gameObject());
+  FactPanel::setSpritesFromKeys(gameObject(), "HabitatIcons", "Habitat0");
+}
+
+REGISTER_COMPONENT(HabitatController, handler("OnHabitat", &HabitatController::OnHabitat))
+
+}  // namespace arbook
