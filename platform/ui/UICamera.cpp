@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/UIEventDispatcher.h"
 #include "platform/ui/UISystem.h"
@@ -42,33 +43,27 @@ std::optional<UIHit> UICamera::raycast(glm::vec2 screenPoint) const {
       screenPoint.y > r.y + r.height)
     return std::nullopt;
   eng::Ray ray = cam->screenPointToRay(screenPoint);
-  if (eventType == UIEventType::World) {
-    const WorldPicker& picker = worldPicker();
-    if (!picker) return std::nullopt;
-    std::optional<UIHit> hit = picker(ray, cam->cullingMask & eventReceiverMask);
-    if (hit) hit->camera = const_cast<UICamera*>(this);
-    return hit;
-  }
-  UISystem* ui = UISystem::current();
-  if (!ui) return std::nullopt;
+  const int mask = cam->cullingMask & eventReceiverMask;
+  const float reach = cam->farClipPlane - cam->nearClipPlane;
   std::optional<UIHit> best;
   int bestDepth = 0;
-  for (UIWidget* w : ui->widgets()) {
-    if (!w->takesTouches() || !takesEventsFrom(w->gameObject().layer())) continue;
-    glm::vec3 point;
-    std::optional<float> distance = w->intersect(ray, &point);
-    if (!distance) continue;
-    int depth = w->raycastDepth();
-    if (best && (depth < bestDepth || (depth == bestDepth && *distance > best->distance))) continue;
+  for (const eng::RaycastHit& h : eng::Physics::raycastAll(ray, reach, mask)) {
+    eng::GameObject* o = h.gameObject();
+    if (!o) continue;
+    UIWidget* w = o->getComponent<UIWidget>();
+    if (w && !w->insideClipRegions(h.point)) continue;
+    int depth = w ? w->raycastDepth() : 0;
+    if (eventType == UIEventType::UI && best && depth <= bestDepth) continue;  // nearer wins ties
     UIHit hit;
-    hit.object = w->object();
-    hit.point = point;
-    hit.normal = -w->transform().forward();
-    hit.distance = *distance;
+    hit.object = o->ref();
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
     hit.widget = w;
     hit.camera = const_cast<UICamera*>(this);
     best = hit;
     bestDepth = depth;
+    if (eventType == UIEventType::World) break;  // the nearest collider
   }
   return best;
 }
@@ -156,16 +151,6 @@ int UICamera::layerNamed(std::string_view name) {
   if (name == "Default") return 0;
   if (name == "UI") return 5;
   return -1;
-}
-
-void UICamera::setWorldPicker(WorldPicker picker) {
-  if (UIEventDispatcher* d = dispatcher()) d->worldPicker = std::move(picker);
-}
-
-const UICamera::WorldPicker& UICamera::worldPicker() {
-  static const WorldPicker none;
-  UIEventDispatcher* d = dispatcher();
-  return d ? d->worldPicker : none;
 }
 
 void UICamera::OnEnable() {

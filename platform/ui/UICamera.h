@@ -1,23 +1,24 @@
 #pragma once
-// The UI camera: put it beside a Camera to have that camera's view take touches. A `UI` camera
-// picks widgets with `boxCollider` on the layers it takes events from (its camera's culling mask
-// unless `eventReceiverMask` narrows it); a `World` camera asks the world picker (the physics ray
-// cast, once installed) for what lies under the finger. Cameras are tried by depth, highest first;
-// the first hit wins.
+// The UI camera: put it beside a Camera to have that camera's view take touches. It ray casts the
+// colliders on the layers it takes events from (its camera's culling mask, narrowed by
+// `eventReceiverMask`). A `UI` camera takes, of everything the ray meets, the widget with the
+// highest depth (panel depth first; outside a clipping panel's region nothing is hit); a `World`
+// camera takes the nearest collider (3D objects, drop surfaces). Cameras are tried by depth,
+// highest first; the first hit wins.
 //
 // The object under a finger receives these named messages (a missing handler is no error):
 //   "OnPress" [true] when a finger goes down on it, "OnPress" [false] when that finger lifts;
 //   "OnClick" when it lifts over the object it went down on without having dragged, and
 //   "OnDoubleClick" for a second click on it within `doubleClickSeconds`;
-//   "OnDragStart", "OnDrag" [[dx, dy]] (pixels), "OnDragEnd" to the pressed object once the finger
-//   moved beyond the drag threshold; "OnDragOver" / "OnDragOut" to objects the dragging finger
-//   enters and leaves (the pressed one included); "OnDrop" to the object the drag ends over;
-//   "OnHover" [true/false] as the mouse (with no button held) enters and leaves an object.
+//   "OnDragStart", "OnDrag" [[dx, dy]] (pixels; the first one carries the whole movement since
+//   the press), "OnDragEnd" to the pressed object once the finger moved beyond the drag threshold;
+//   "OnDragOver" / "OnDragOut" to objects the dragging finger enters and leaves (the pressed one
+//   included); "OnDrop" to the object the drag ends over; "OnHover" [true/false] as the mouse (with
+//   no button held) enters and leaves an object.
 // While a message is sent, currentTouch() describes the finger and current() the camera.
 //
 // Nothing under a finger: events go to `fallThrough` when it is set. hoveredObject() is the object
 // under the last finger or the mouse, or `fallThrough` when none.
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -104,11 +105,6 @@ class UICamera : public eng::Component {
   // Layer numbers by name: the configuration's "layers" object, else "Default" 0 and "UI" 5; -1
   // for an unknown name.
   static int layerNamed(std::string_view name);
-
-  // The world picker answers World cameras (the physics kit installs its ray cast here).
-  using WorldPicker = std::function<std::optional<UIHit>(const eng::Ray& ray, int layerMask)>;
-  static void setWorldPicker(WorldPicker picker);
-  static const WorldPicker& worldPicker();
 
   void OnEnable() override;
   void OnDisable() override;

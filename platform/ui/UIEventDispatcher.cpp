@@ -44,7 +44,7 @@ void UIEventDispatcher::updateUnderFinger(UITouch& touch) {
   std::optional<UIHit> hit = pick(touch.position);
   touch.current = hit ? hit->object : ObjectRef();
   touch.hit = hit.value_or(UIHit{});
-  touch.overUI = hit && hit->widget != nullptr;
+  touch.overUI = hit && hit->camera && hit->camera->eventType == UIEventType::UI;
   if (hit) lastHit = *hit;
   current = hit ? hit->camera : nullptr;
   hovered = touch.current ? touch.current : fallThrough;
@@ -61,9 +61,13 @@ void UIEventDispatcher::began(UITouch& touch) {
 void UIEventDispatcher::moved(UITouch& touch) {
   ObjectRef before = touch.current;
   updateUnderFinger(touch);
+  // The first drag step carries the whole movement since the press, so what is dragged stays
+  // under the finger.
+  glm::vec2 step = touch.delta;
   if (!touch.dragStarted && glm::length(touch.totalDelta) > dragThreshold(touch)) {
     touch.dragStarted = true;
     touch.dragged = touch.pressed;
+    step = touch.totalDelta;
     send(touch.dragged, "OnDragStart", &touch);
   }
   if (!touch.dragStarted) return;
@@ -71,7 +75,7 @@ void UIEventDispatcher::moved(UITouch& touch) {
     send(before, "OnDragOut", &touch);
     send(touch.current, "OnDragOver", &touch);
   }
-  send(touch.dragged, "OnDrag", &touch, Json::array({Json::array({touch.delta.x, touch.delta.y})}));
+  send(touch.dragged, "OnDrag", &touch, Json::array({Json::array({step.x, step.y})}));
 }
 
 void UIEventDispatcher::lifted(UITouch& touch, bool cancelled) {

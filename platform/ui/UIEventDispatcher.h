@@ -25,7 +25,6 @@ class UIEventDispatcher {
   eng::ObjectRef hovered;
   eng::ObjectRef fallThrough;
   UIHit lastHit;
-  UICamera::WorldPicker worldPicker;
 
  private:
   void began(UITouch& touch);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/UIPanel.h"
@@ -92,26 +93,30 @@ bool UIWidget::isVisible() const {
   return true;
 }
 
-bool UIWidget::takesTouches() const {
-  return boxCollider && isActiveAndEnabled();
+bool UIWidget::insideClipRegions(glm::vec3 world) const {
+  for (UIPanel* p = panel(); p; p = p->parentPanel())
+    if (p->clips() && !p->containsWorldPoint(world)) return false;
+  return true;
 }
 
-std::optional<float> UIWidget::intersect(const eng::Ray& ray, glm::vec3* point) const {
+std::optional<glm::vec3> UIWidget::pointOnPlane(const eng::Ray& ray) const {
   const eng::Transform& t = transform();
-  glm::vec3 origin = t.position();
   glm::vec3 normal = t.rotation() * glm::vec3(0, 0, 1);
   float facing = glm::dot(ray.direction, normal);
   if (std::abs(facing) < 1e-8f) return std::nullopt;
-  float distance = glm::dot(origin - ray.origin, normal) / facing;
+  float distance = glm::dot(t.position() - ray.origin, normal) / facing;
   if (distance < 0) return std::nullopt;
-  glm::vec3 hit = ray.point(distance);
-  glm::vec3 local = t.inverseTransformPoint(hit);
+  return ray.point(distance);
+}
+
+void UIWidget::resizeCollider() {
+  auto* box = getComponent<eng::BoxCollider>();
+  if (!box) box = &gameObject().addComponent<eng::BoxCollider>();
   glm::vec4 r = localRect();
-  if (local.x < r.x || local.x > r.z || local.y < r.y || local.y > r.w) return std::nullopt;
-  for (UIPanel* p = panel(); p; p = p->parentPanel())
-    if (p->clips() && !p->containsWorldPoint(hit)) return std::nullopt;
-  if (point) *point = hit;
-  return distance;
+  glm::vec3 center((r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f);
+  glm::vec3 size(r.z - r.x, r.w - r.y, 0.0f);
+  if (box->center != center) box->center = center;
+  if (box->size != size) box->size = size;
 }
 
 glm::vec2 UIWidget::naturalSize() const {
@@ -126,8 +131,18 @@ void UIWidget::makePixelPerfect() {
 }
 
 void UIWidget::OnEnable() {
-  if (UISystem* ui = UISystem::current()) ui->addWidget(*this);
+  UISystem* ui = UISystem::current();
+  if (ui) ui->addWidget(*this);
   UIRect::OnEnable();
+  if (autoResizeBoxCollider) {
+    resizeCollider();
+    if (ui) ui->join(UIPhase::Anchors, *this);
+  }
+}
+
+void UIWidget::uiUpdate() {
+  UIRect::uiUpdate();
+  if (autoResizeBoxCollider) resizeCollider();
 }
 
 void UIWidget::OnDisable() {
@@ -157,7 +172,7 @@ glm::vec4 UIWidget::sidesInParent() const {
 REGISTER_COMPONENT_DERIVED(UIWidget, UIRect, field("color", &UIWidget::color),
                            field("pivot", &UIWidget::pivot), field("width", &UIWidget::width),
                            field("height", &UIWidget::height), field("depth", &UIWidget::depth),
-                           field("boxCollider", &UIWidget::boxCollider),
+                           field("autoResizeBoxCollider", &UIWidget::autoResizeBoxCollider),
                            handler("MakePixelPerfect", &UIWidget::makePixelPerfect))
 
 }  // namespace arbook::ui

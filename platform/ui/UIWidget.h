@@ -4,9 +4,10 @@
 // one panel. A plain UIWidget is an empty rectangle (a container, or a touch area); labels,
 // sprites and textures derive from it.
 //
-// Touches: a widget whose `boxCollider` is set takes touches over its rectangle, as a box collider
-// sized to it would, provided its object is on a layer a UI camera takes events from. The widget
-// with the highest depth (panel depth first) under a finger receives the events.
+// Touches: a widget takes touches through a BoxCollider on its object, on a layer a UI camera takes
+// events from. With `autoResizeBoxCollider` the collider follows the widget's rectangle. Of the
+// colliders under a finger, the widget with the highest depth (panel depth first) gets the events;
+// a clipping panel hides what lies outside its clip region from touches too.
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -31,7 +32,7 @@ class UIWidget : public UIRect {
   int width = 100;
   int height = 100;
   int depth = 0;
-  bool boxCollider = false;
+  bool autoResizeBoxCollider = false;
 
   float alpha() const override { return color.a; }
   void setAlpha(float alpha) override { color.a = alpha; }
@@ -53,10 +54,12 @@ class UIWidget : public UIRect {
   int raycastDepth() const;
   // Active, not fully transparent, and inside the clip region of every clipping panel above it.
   bool isVisible() const;
-  bool takesTouches() const;
-  // The distance along the ray to the widget's rectangle, if the ray meets it inside its panels'
-  // clip regions; the meeting point goes to `point`.
-  std::optional<float> intersect(const eng::Ray& ray, glm::vec3* point = nullptr) const;
+  // Whether a world point lies inside the clip region of every clipping panel above the widget.
+  bool insideClipRegions(glm::vec3 world) const;
+  // Where a ray meets the widget's plane (anywhere on it), if it does in front of the ray.
+  std::optional<glm::vec3> pointOnPlane(const eng::Ray& ray) const;
+  // Gives the object's BoxCollider the widget's rectangle (a thin box), adding one if needed.
+  void resizeCollider();
 
   // The size the content wants (a sprite's, a texture's, a label's text); a plain widget's own.
   virtual glm::vec2 naturalSize() const;
@@ -65,6 +68,7 @@ class UIWidget : public UIRect {
 
   void OnEnable() override;
   void OnDisable() override;
+  void uiUpdate() override;
 
  protected:
   void applyAnchoredSides(float left, float bottom, float right, float top) override;

@@ -2,6 +2,7 @@
 // enabled state.
 #include <gtest/gtest.h>
 
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/ui/UIFixture.h"
@@ -78,7 +79,7 @@ TEST_F(ButtonTest, TheTopmostWidgetTakesTheTouchAndAClippingPanelHidesWhatLiesOu
   below.onClick.add([&] { ++belowClicks; });
   ui.tap(kCentre);
   EXPECT_EQ(belowClicks, 0);  // the cover blocks it (a full-screen fader does this)
-  cover.boxCollider = false;
+  cover.getComponent<eng::BoxCollider>()->setEnabled(false);
   ui.tap(kCentre);
   EXPECT_EQ(belowClicks, 1);
 

@@ -52,7 +52,8 @@ class UIFixture : public eng::testing::EngineFixture {
     W& w = o.addComponent<W>();
     w.width = size.x;
     w.height = size.y;
-    w.boxCollider = true;
+    w.autoResizeBoxCollider = true;
+    w.resizeCollider();
     return w;
   }
   UIButton& button(const std::string& name, glm::vec2 screen, eng::GameObject* parent = nullptr) {
