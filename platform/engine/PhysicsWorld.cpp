@@ -255,9 +255,17 @@ struct PhysicsWorld::Impl {
 
   void removeFromPlacement(ColliderEntry& c) {
     if (c.body) {
-      auto& list = c.body->children;
-      list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-      c.body->shapeDirty = true;
+      BodyEntry& b = *c.body;
+      b.children.erase(std::remove(b.children.begin(), b.children.end(), &c), b.children.end());
+      // The compound may still hold the shape, which can be freed before the next step rebuilds
+      // the body: until then the body has no shape.
+      if (b.body && b.compound) {
+        world.removeRigidBody(b.body.get());
+        b.body->setCollisionShape(&b.empty);
+        b.compound.reset();
+        addToWorld(b);
+      }
+      b.shapeDirty = true;
       c.body = nullptr;
     }
     if (c.loose) {
@@ -397,13 +405,19 @@ struct PhysicsWorld::Impl {
     applyMass(b);
     if (b.kinematic) {
       b.body->setActivationState(DISABLE_DEACTIVATION);
-      world.addRigidBody(b.body.get(), kGroupKinematic, kAll ^ kGroupStatic ^ kGroupKinematic);
     } else {
       b.body->forceActivationState(ACTIVE_TAG);
       b.body->setDeactivationTime(0);
-      world.addRigidBody(b.body.get(), kGroupDynamic, kAll);
     }
+    addToWorld(b);
     b.shapeDirty = false;
+  }
+
+  void addToWorld(BodyEntry& b) {
+    if (b.kinematic)
+      world.addRigidBody(b.body.get(), kGroupKinematic, kAll ^ kGroupStatic ^ kGroupKinematic);
+    else
+      world.addRigidBody(b.body.get(), kGroupDynamic, kAll);
   }
 
   static btTransform bodyTransform(const BodyEntry& b, const Pose& pose) {
@@ -817,7 +831,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     impl_->world.removeRigidBody(b.body.get());
   }
   // Its colliders become scenery (or join another body) at the next step.
-  for (ColliderEntry* c : std::vector<ColliderEntry*>(b.children)) impl_->removeFromPlacement(*c);
+  for (ColliderEntry* c : b.children) c->body = nullptr;
   for (auto& [k, c] : impl_->colliders)
     if (c->attached == &b) c->attached = nullptr;
   impl_->bodies.erase(it);

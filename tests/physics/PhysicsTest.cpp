@@ -506,3 +506,34 @@ TEST_F(PhysicsScene, AngularVelocityAndTorqueSpinABody) {
   f.runFrames(2);
   EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
 }
+
+TEST_F(PhysicsScene, CollidersLeavingABodyAndABodyLeavingItsCollidersKeepTheWorldSound) {
+  floor();
+  GameObject& body = f.object("Table");
+  body.transform().setPosition({0, 0.5f, 0});
+  Rigidbody& rb = body.addComponent<Rigidbody>();
+  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  GameObject& leftLeg = f.object("LeftLeg", &body);
+  leftLeg.transform().setLocalPosition({-1, 0, 0});
+  leftLeg.addComponent<BoxCollider>();
+  GameObject& rightLeg = f.object("RightLeg", &body);
+  rightLeg.transform().setLocalPosition({1, 0, 0});
+  auto& rightBox = rightLeg.addComponent<BoxCollider>();
+  f.runSeconds(0.5);
+  rightBox.setEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Floor") << "the disabled leg is gone from the world";
+  f.engine().destroy(leftLeg.ref());
+  f.runFrames(1);
+  rightBox.setEnabled(true);
+  f.runSeconds(0.5);
+  EXPECT_NEAR(rb.position().y, 0.5f, 0.02f) << "standing on the remaining leg";
+
+  f.engine().destroy(&rb);
+  f.runSeconds(0.5);
+  ASSERT_TRUE(Physics::raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "RightLeg");
+  EXPECT_FALSE(hit.rigidbody) << "now static scenery";
+  EXPECT_EQ(PhysicsWorld::current()->objectCount(), 2);
+}
