@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Registry.h"
+#include "platform/ui/UIJoystick.h"
 
 namespace arbook::ar_seams {
 namespace {
@@ -13,23 +13,16 @@ std::map<std::string, std::string>& materialTextures() {
   return table;
 }
 
-float positionFieldX(eng::ObjectRef controller) {
+float joystickOn(eng::ObjectRef controller) {
   eng::GameObject* object = controller.get();
-  if (!object) return 0;
-  for (const auto& component : object->components()) {
-    const eng::ClassInfo* info = component->classInfo();
-    const eng::FieldInfo* field = info ? info->findField("position") : nullptr;
-    if (!field) continue;
-    const eng::Json value = field->get(*component);
-    if (value.is_array() && !value.empty() && value[0].is_number()) return value[0].get<float>();
-  }
-  return 0;
+  ui::UIJoystick* stick = object ? object->getComponent<ui::UIJoystick>() : nullptr;
+  return stick ? stick->x() : 0.0f;
 }
 
 }  // namespace
 
 std::function<float(eng::ObjectRef)>& joystickX() {
-  static std::function<float(eng::ObjectRef)> x = positionFieldX;
+  static std::function<float(eng::ObjectRef)> x = joystickOn;
   return x;
 }
 

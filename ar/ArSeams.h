@@ -1,6 +1,6 @@
-// Small seams for pieces the AR components use that the engine does not offer yet: the on-screen
-// joystick and the main texture of a material. Each has a plain default that works
-// with what exists today, and tests (or the kits once they exist) replace it.
+// Small seams for what the AR components read from other kits: the on-screen joystick's position
+// (tests set it without driving the UI kit's fingers) and the main texture of a material (the
+// engine has no materials yet). Each has a plain default that works with what exists today.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,8 @@
 
 namespace arbook::ar_seams {
 
-// The x position of an on-screen joystick, -1..1. Default: the x of the first registered vector
-// field named "position" among the joystick object's components; 0 when there is none.
+// The x position of an on-screen joystick, -1..1. Default: the UI kit's joystick on that object;
+// 0 when there is none.
 std::function<float(eng::ObjectRef)>& joystickX();
 
 // Materials by name and the texture (resource path) each one shows. Default: an in-memory table
