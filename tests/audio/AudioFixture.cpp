@@ -1,9 +1,8 @@
 #include "tests/audio/AudioFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace arbook::testing {
 

@@ -383,6 +383,7 @@ TEST(AudioLogic, TheEndIsAnnouncedWithTheObjectBackInFreeSoAListenerMayPlayAtOnc
   // The single pooled object was handed out again from inside the announcement and keeps its
   // new play.
   EXPECT_EQ(&a.objectOf(next), &obj);
+  ASSERT_TRUE(obj.clip());
   EXPECT_EQ(obj.clip()->clipName, "Next");
   EXPECT_EQ(obj.State(), AudioState::playing);
   a.frames(5);
@@ -422,6 +423,17 @@ TEST(AudioLogic, DebugMessagesOnlyInTheAuthoringBuild) {
   plain.logic().audioLogicDebug = true;
   plain.logic().Init();
   EXPECT_FALSE(plain.logic().audioLogicDebug);
+}
+
+TEST(AudioLogic, AChannelOutsideTheEnumerationIsAFailureThatIsLogged) {
+  AudioFixture a({.debug = true});
+  const Channel bad = static_cast<Channel>(7);
+  AudioLogic::PauseChannel(bad);
+  EXPECT_TRUE(a.logged("AudioLogic: there is no channel 7"));
+  EXPECT_TRUE(a.logged("No audio to pause in channel: 7"));
+  AudioLogic::UnPauseChannel(bad);
+  EXPECT_TRUE(a.logged("No audio to unpause in channel: 7"));
+  EXPECT_FALSE(a.logic().IsChannelPaused(bad));
 }
 
 TEST(AudioLogic, WithoutALibraryPlaysGiveZeroAndSayWhy) {
