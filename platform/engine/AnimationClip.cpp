@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 
 namespace eng {
 
@@ -84,10 +86,14 @@ void fireAnimationEvents(const AnimationClip& clip, double from, double to, bool
   ObjectRef self = target.ref();
   auto fire = [&](const AnimationEvent& e) {
     if (!self) return;
-    if (e.argument.is_null())
-      target.sendMessage(e.functionName);
-    else
-      target.sendMessage(e.functionName, Json::array({e.argument}));
+    bool received = e.argument.is_null()
+                        ? target.sendMessage(e.functionName)
+                        : target.sendMessage(e.functionName, Json::array({e.argument}));
+    // An event nobody handles is most likely a misspelt name: say so once per clip and name.
+    static std::set<std::string> reported;
+    if (!received && reported.insert(clip.name + "/" + e.functionName).second)
+      Log::warning("Animation event \"" + e.functionName + "\" of clip \"" + clip.name +
+                   "\" has no receiver on " + target.name());
   };
   if (!clip.isLooping()) {
     for (const AnimationEvent& e : clip.events)

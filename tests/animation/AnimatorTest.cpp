@@ -170,6 +170,10 @@ TEST_F(AnimatorScene, AnimationEventFiresOncePerLoopWithItsArgument) {
   EXPECT_THAT(listener->steps, ::testing::ElementsAre("left"));
   f.runSeconds(2.5);  // to 3.0: passes 1.5 and 2.5
   EXPECT_EQ(listener->steps.size(), 3u);
+  EXPECT_FALSE(f.logged("has no receiver"));
+  f.engine().destroy(listener);  // nobody handles the event any more
+  f.runSeconds(2.0);
+  EXPECT_EQ(f.loggedCount("Animation event \"OnStep\" of clip \"Walk\" has no receiver"), 1u);
 }
 
 TEST_F(AnimatorScene, NamedTransitionReportsItsNameWhileItRunsAndReachesTheTarget) {
