@@ -7,6 +7,7 @@
 #include "platform/ar/ScriptedArBackend.h"
 #include "platform/ar/VisionArBackend.h"
 #include "platform/ar/vision/ArEval.h"
+#include "platform/dialogs/DesktopDialogs.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::filesystem::path defaultMarkerLibrary() {
 
 void installRealBackends(eng::Engine& engine) {
   eng::installArBackend(engine, visionBackend(engine));
+  eng::installDesktopDialogs(
+      engine);  // scenarios keep the scripted dialogs every engine starts with
 }
 
 void installScenarioBackends(eng::Engine& engine) {
