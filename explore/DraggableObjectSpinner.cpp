@@ -71,6 +71,7 @@ void DraggableObjectSpinner::Update() {
 
 eng::Routine DraggableObjectSpinner::lookForTouch() {
   while (true) {
+    if (!renderingCamera) renderingCamera = chooseCamera();
     for (const eng::Touch& touch : Input::touches()) {
       if (touch.phase != TouchPhase::Began || !renderingCamera) continue;
       eng::RaycastHit hit;

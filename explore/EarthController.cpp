@@ -25,6 +25,14 @@ void setPointersGrowing(eng::GameObject& marker, bool growing) {
 
 void EarthController::Awake() {
   if (!earthModel && transform().childCount() > 0) earthModel = transform().child(0).gameObject();
+}
+
+void EarthController::Start() {
+  findSurroundings();
+}
+
+// The caption and the camera live elsewhere in the scene: found once the scene is awake.
+void EarthController::findSurroundings() {
   if (!textContainer)
     if (eng::ObjectRef text = eng::findWithTag("WorldMapText"))
       textContainer = text->getComponent<WorldMapLocationTextManager>();
@@ -62,6 +70,7 @@ void EarthController::fadeCaption(float duration, float alpha) {
 }
 
 void EarthController::OnShowLocation(std::string insect, float PosX, float PosY, float PosZ) {
+  findSurroundings();
   if (InsectCamera) InsectCamera->nearClipPlane = 10;
   if (!isTest) locationDetails = {PosX, PosY, PosZ};
   moveModel(insect, kHiddenLayer);
@@ -101,6 +110,7 @@ eng::Routine EarthController::showPointers(std::string insect) {
 }
 
 void EarthController::OnHideLocation(std::string insect) {
+  findSurroundings();
   stopRoutine(pointerRoutine_);
   isLoop = true;
   if (InsectCamera) InsectCamera->nearClipPlane = 0.01f;

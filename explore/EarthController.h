@@ -31,6 +31,7 @@ class EarthController : public eng::Component {
   glm::vec3 testValue{0.0f};
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   void OnShowLocation(std::string insect, float PosX, float PosY, float PosZ);
@@ -44,6 +45,7 @@ class EarthController : public eng::Component {
   void moveModel(const std::string& insect, int layer);
   void fadeCaption(float duration, float alpha);
 
+  void findSurroundings();
   eng::RoutineHandle pointerRoutine_;
 };
 

@@ -20,8 +20,15 @@ void storeVector(const std::string& prefix, glm::vec3 v) {
 
 }  // namespace
 
-// The circles are switched on and off, so they are collected while all of them are still active.
-void InsectSelectionController::Awake() {
+// The circles are switched on and off, so they are collected once, while all of them are active:
+// when the scene is fully awake.
+void InsectSelectionController::Start() {
+  collect();
+}
+
+void InsectSelectionController::collect() {
+  if (collected_) return;
+  collected_ = true;
   circles_ = eng::findAllWithTag("Circles");
   title_ = eng::findWithTag("Title");
   panels_ = eng::findWithTag("Panels");
@@ -31,6 +38,7 @@ void InsectSelectionController::OnSelection(std::string name, std::string propNa
                                             float propWeight, float comparisonWeight,
                                             glm::vec3 locationPosition, glm::vec3 locationScale,
                                             glm::vec3 habitatPosition, glm::vec3 habitatRotation) {
+  collect();
   if (eng::GameObject* title = title_.get()) {
     if (auto* sprite = title->getComponent<ui::UISprite>()) sprite->spriteName = name + "Title";
     if (auto* fade = title->getComponent<ui::TweenAlpha>()) {

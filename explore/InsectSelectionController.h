@@ -27,7 +27,7 @@ class InsectSelectionController : public eng::Component {
  public:
   std::vector<eng::Color> currentColor{{1, 1, 1, 1}};
 
-  void Awake() override;
+  void Start() override;
 
   void OnSelection(std::string name, std::string propName, float weight, float propWeight,
                    float comparisonWeight, glm::vec3 locationPosition, glm::vec3 locationScale,
@@ -42,6 +42,8 @@ class InsectSelectionController : public eng::Component {
   std::vector<eng::ObjectRef> circles_;
   eng::ObjectRef title_;
   eng::ObjectRef panels_;
+  bool collected_ = false;
+  void collect();
 };
 
 }  // namespace arbook

@@ -115,12 +115,20 @@ bool ZoomPitch::globeAngles(const std::string& creature, glm::vec3& out) {
 void ZoomPitch::Awake() {
   if (!spinner) spinner = getComponent<DraggableObjectSpinner>();
   if (!InsectCamera) InsectCamera = getComponentInParent<eng::Camera>(true);
+}
+
+void ZoomPitch::Start() {
+  findGlobe();
+}
+
+void ZoomPitch::findGlobe() {
   if (!earthController)
     if (eng::ObjectRef earth = eng::findWithTag("EarthController"))
       earthController = earth->getComponent<EarthController>();
 }
 
 void ZoomPitch::SetDefaultPosition(std::string mode) {
+  findGlobe();
   currentMode = mode;
   if (mode == "Normal")
     NormalSettings();

@@ -52,6 +52,7 @@ class ZoomPitch : public eng::Component {
   glm::vec3 testValue{0.0f};
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   void SetDefaultPosition(std::string mode);
@@ -65,6 +66,7 @@ class ZoomPitch : public eng::Component {
   void SetZoomInactive() { isActive = false; }
 
  private:
+  void findGlobe();
   void setSpinnerEnabled(bool enabled);
   void hideGlobe(const std::string& creature);
   void landAnt(const std::string& creature);

@@ -1,0 +1,92 @@
+#include "explore/OrbitCamTouches.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Time.h"
+
+namespace arbook {
+namespace {
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float k = omega * dt;
+  float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float result = target + (change + temp) * decay;
+  if ((target - current > 0.0f) == (result > target)) {
+    result = target;
+    velocity = 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+float OrbitCamTouches::ClampAngle(float angle, float min, float max) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return std::clamp(angle, min, max);
+}
+
+void OrbitCamTouches::OnEnable() {
+  distance = startDistance();
+  glm::vec3 angles = transform().eulerAngles();
+  x = xSmooth = angles.y;
+  y = ySmooth = angles.x;
+}
+
+void OrbitCamTouches::Start() {
+  if (auto* body = getComponent<eng::Rigidbody>())
+    body->constraints = body->constraints | eng::RigidbodyConstraints::FreezeRotation;
+}
+
+void OrbitCamTouches::OnDrag(int touchCount, glm::vec2 movement) {
+  if (touchCount != 1) return;
+  x = std::clamp(x, xMinLimit, xMaxLimit);
+  y = std::clamp(y, yMinLimit, yMaxLimit);
+  y -= movement.y * ySpeed * 0.02f;
+  x += movement.x * xSpeed * 0.02f;
+}
+
+void OrbitCamTouches::OnPinchIn(float pinchDelta) {
+  distance = std::clamp(distance + eng::Time::deltaTime() * pinchDelta * pinchMultiplier, zoomMin,
+                        zoomMax);
+}
+
+void OrbitCamTouches::OnPinchOut(float pinchDelta) {
+  distance = std::clamp(distance - eng::Time::deltaTime() * pinchDelta * pinchMultiplier, zoomMin,
+                        zoomMax);
+}
+
+void OrbitCamTouches::LateUpdate() {
+  eng::GameObject* t = target.get();
+  if (!t) return;
+  float dt = eng::Time::deltaTime();
+  xSmooth = ClampAngle(smoothDamp(xSmooth, x, xVelocity, smoothTime, dt), xMinLimit, xMaxLimit);
+  ySmooth = ClampAngle(smoothDamp(ySmooth, y, yVelocity, smoothTime, dt), yMinLimit, yMaxLimit);
+  rotation = eng::eulerDegreesToQuat({ySmooth, xSmooth, 0.0f});
+  posSmooth = t->transform().position() + rotation * glm::vec3(0, 0, -distance * offsetFactor());
+  float step = std::clamp(dt * xSpeed, 0.0f, 1.0f);
+  transform().setLocalRotation(glm::slerp(transform().localRotation(), rotation, step));
+  transform().setPosition(glm::mix(transform().position(), posSmooth, step));
+}
+
+#define ORBIT_FIELDS(C)                                                                          \
+  field("target", &C::target), field("pinchMultiplier", &C::pinchMultiplier),                    \
+      field("zoomMin", &C::zoomMin), field("zoomMax", &C::zoomMax), field("xSpeed", &C::xSpeed), \
+      field("ySpeed", &C::ySpeed), field("xMinLimit", &C::xMinLimit),                            \
+      field("xMaxLimit", &C::xMaxLimit), field("yMinLimit", &C::yMinLimit),                      \
+      field("yMaxLimit", &C::yMaxLimit), field("smoothTime", &C::smoothTime),                    \
+      field("distance", &C::distance), field("x", &C::x), field("y", &C::y),                     \
+      handler("OnDrag", &C::OnDrag), handler("OnPinchIn", &C::OnPinchIn),                        \
+      handler("OnPinchOut", &C::OnPinchOut)
+
+REGISTER_COMPONENT(OrbitCamTouches, ORBIT_FIELDS(OrbitCamTouches))
+
+}  // namespace arbook

@@ -1,0 +1,64 @@
+#include "explore/TouchInput.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Registry.h"
+
+namespace arbook {
+
+using eng::Input;
+using eng::TouchPhase;
+
+void TouchInput::Awake() {
+  if (!lastSelected) lastSelected = gameObject();
+}
+
+void TouchInput::FixedUpdate() {
+  if (Input::touchCount() == 0) {
+    glm::vec2 mouse = Input::mousePosition();
+    if (Input::getMouseButtonDown(0))
+      relay(Contact::Down, mouse);
+    else if (Input::getMouseButtonUp(0))
+      relay(Contact::Up, mouse);
+    else if (Input::getMouseButton(0))
+      relay(Contact::Held, mouse);
+    return;
+  }
+  for (const eng::Touch& touch : Input::touches()) {
+    if (touch.phase == TouchPhase::Began)
+      relay(Contact::Down, touch.position);
+    else if (touch.phase == TouchPhase::Ended)
+      relay(Contact::Up, touch.position);
+    else
+      relay(Contact::Held, touch.position);
+  }
+}
+
+void TouchInput::relay(Contact contact, glm::vec2 screenPoint) {
+  eng::Camera* camera = cam.get();
+  eng::RaycastHit hit;
+  if (!camera || !eng::Physics::raycastFromScreen(*camera, screenPoint, hit, eng::kInfinity, layer))
+    return;
+  eng::ObjectRef touched = *hit.gameObject();
+  switch (contact) {
+    case Contact::Down:
+      if (!(touched == lastSelected)) lastSelected = touched;
+      if (lastSelected) lastSelected->sendMessage("OnPress");
+      break;
+    case Contact::Up:
+      if (lastSelected) lastSelected->sendMessage("OnRelease");
+      lastSelected = gameObject();
+      break;
+    case Contact::Held:
+      if (!lastSelected) break;
+      if (!(touched == lastSelected)) lastSelected->sendMessage("OnRelease");
+      lastSelected->sendMessage("OnClick");
+      break;
+  }
+}
+
+REGISTER_COMPONENT(TouchInput, field("cam", &TouchInput::cam), field("layer", &TouchInput::layer),
+                   field("lastSelected", &TouchInput::lastSelected))
+
+}  // namespace arbook

@@ -1,0 +1,22 @@
+#include "explore/TouchLook.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+
+namespace arbook {
+
+void TouchLook::MoveCamera(int touchCount, glm::vec2 movement, float elapsed, bool overUI) {
+  if (touchCount != 1 || overUI) return;
+  float pitch = movement.y * sensitivityY * elapsed;
+  float yaw = movement.x * sensitivityX * elapsed;
+  if (!invertY) pitch = -pitch;
+  if (!invertX) yaw = -yaw;
+  transform().setLocalEulerAngles(transform().localEulerAngles() + glm::vec3(pitch, yaw, 0.0f));
+}
+
+REGISTER_COMPONENT(TouchLook, field("sensitivityX", &TouchLook::sensitivityX),
+                   field("sensitivityY", &TouchLook::sensitivityY),
+                   field("invertX", &TouchLook::invertX), field("invertY", &TouchLook::invertY),
+                   handler("MoveCamera", &TouchLook::MoveCamera))
+
+}  // namespace arbook
