@@ -1,0 +1,121 @@
+// The explore view as the creature scenes hold it: opening and closing, the model layer rules,
+// mode and creature switches.
+#include <gtest/gtest.h>
+
+#include "audio/AudioLogic.h"
+#include "explore/InsectModelSelector.h"
+#include "explore/ModeController.h"
+#include "explore/ZoomPitch.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenPosition.h"
+#include "tests/support/EngineFixture.h"
+
+namespace arbook {
+namespace {
+
+using eng::Settings;
+
+class ExploreViewTest : public ::testing::Test {
+ protected:
+  void load(const std::string& scene) {
+    ASSERT_TRUE(fixture.engine().loadSceneNow(scene));
+    fixture.runFrames(2);
+    mode = &component<ModeController>("ExploreView/ARPanel/ExploreSwitch");
+    zoom = &component<ZoomPitch>(kContainer);
+  }
+  template <class T>
+  T& component(const std::string& path) {
+    eng::ObjectRef o = fixture.engine().findPath(path);
+    EXPECT_TRUE(o) << path;
+    return *o->getComponent<T>();
+  }
+  eng::GameObject& object(const std::string& path) { return *fixture.engine().findPath(path); }
+
+  static constexpr const char* kContainer = "ExploreView/Display/InsectCamera/3DContainer";
+  eng::testing::EngineFixture fixture;
+  ModeController* mode = nullptr;
+  ZoomPitch* zoom = nullptr;
+};
+
+TEST_F(ExploreViewTest, OpeningAnIamSceneSelectsItsCreatureWritesTheRecordAndSilencesTheApp) {
+  Settings::setString("Habitat04", "Oceans");  // a stale key the ant's list overwrites
+  Settings::setString("Diet05", "Fish");       // a stale key beyond the ant's list
+  load("Ant_IAM");
+  EXPECT_EQ(mode->defaultInsect, "Ant");
+  auto& viewArea = component<eng::BoxCollider>("ExploreView/ARPanel/ViewArea");
+  mode->OnChangeMode(true);
+  EXPECT_TRUE(zoom->isInfoON);
+  EXPECT_EQ(zoom->currentMode, "Normal");
+  EXPECT_EQ(component<eng::BoxCollider>("ExploreView/ARPanel/ExploreSwitch").center,
+            glm::vec3(80, 0, 0));
+  EXPECT_FALSE(viewArea.enabled());
+  ASSERT_NE(AudioLogic::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(AudioLogic::Instance()->Volume(), 0);
+
+  const std::pair<const char*, const char*> strings[] = {
+      {"InsectName", "Ant"},   {"PropName", "RiceGrain"}, {"LocationName", "Ant"},
+      {"Habitat01", "Forest"}, {"Habitat04", "Desert"},   {"Diet01", "Bugs"},
+      {"Diet04", "Decay"},     {"Diet05", "Fish"}};
+  for (auto [key, value] : strings) EXPECT_EQ(Settings::getString(key), value) << key;
+  EXPECT_FLOAT_EQ(Settings::getFloat("MaxValue"), 0.05f);
+  EXPECT_FLOAT_EQ(Settings::getFloat("InsectWeight"), 0.005f);
+  EXPECT_FLOAT_EQ(Settings::getFloat("PropWeight"), 0.029f);
+  EXPECT_FLOAT_EQ(Settings::getFloat("locationPositionX"), -120);
+  EXPECT_FLOAT_EQ(Settings::getFloat("locationScaleY"), 2.2f);
+  EXPECT_TRUE(Settings::hasKey("habitatRotationZ"));
+  EXPECT_EQ(Settings::getInt("LifespanYears"), 1);
+  EXPECT_EQ(Settings::getInt("LifespanMonths"), 12);
+
+  // The model shown is the ant's; the hornet model stays active on the hidden layer.
+  EXPECT_TRUE(object(std::string(kContainer) + "/Ant").activeSelf());
+  EXPECT_FALSE(object(std::string(kContainer) + "/Beetle").activeSelf());
+  EXPECT_TRUE(object(std::string(kContainer) + "/Hornet").activeSelf());
+  EXPECT_EQ(object(std::string(kContainer) + "/Hornet").layer(), 29);
+  auto& title = component<ui::TweenAlpha>("ExploreView/Title");
+  EXPECT_FLOAT_EQ(title.delay, 0);  // reset by the selection after the view's own 1 s delay
+}
+
+TEST_F(ExploreViewTest, ClosingReversesAtOnceExceptTheBackgroundWhichWaitsOneAndAHalfSeconds) {
+  load("Hornet");
+  mode->OnChangeMode(true);
+  fixture.runSeconds(2);
+  auto& background = component<ui::TweenAlpha>("ExploreView/Background");
+  auto& top = component<ui::TweenPosition>("ExploreView/TopBiscuit");
+  auto& dietPanel = component<ui::TweenAlpha>("ExploreView/Panels/Diet");
+  EXPECT_FLOAT_EQ(background.tweenFactor(), 1);
+  mode->OnChangeMode(false);
+  EXPECT_FALSE(zoom->isInfoON);
+  EXPECT_FLOAT_EQ(AudioLogic::Instance()->Volume(), 1);
+  EXPECT_TRUE(component<eng::BoxCollider>("ExploreView/ARPanel/ViewArea").enabled());
+  EXPECT_EQ(dietPanel.direction(), ui::Direction::Reverse);
+  fixture.runSeconds(0.5);
+  EXPECT_LT(top.tweenFactor(), 1);               // already on its way out
+  EXPECT_FLOAT_EQ(background.tweenFactor(), 1);  // still waiting
+  fixture.runSeconds(1.1);
+  EXPECT_LT(background.tweenFactor(), 1);
+  EXPECT_FLOAT_EQ(background.delay, 1.5f);
+}
+
+TEST_F(ExploreViewTest, SelectingAnotherCreatureHidesTheHornetOnLayer29AndTheHornetComesBackOn31) {
+  load("Hornet");
+  auto& selector = component<InsectModelSelector>(kContainer);
+  eng::GameObject& hornet = object(std::string(kContainer) + "/Hornet");
+  eng::GameObject& ant = object(std::string(kContainer) + "/Ant");
+  selector.OnSelected("Ant");
+  EXPECT_TRUE(ant.activeSelf());
+  EXPECT_TRUE(hornet.activeSelf());
+  EXPECT_EQ(hornet.layer(), 29);
+  EXPECT_EQ(hornet.transform().child(0).gameObject().layer(), 29);  // the whole subtree
+  selector.OnSelected("Hornet");
+  EXPECT_EQ(hornet.layer(), 31);
+  EXPECT_EQ(hornet.transform().child(0).gameObject().layer(), 31);
+  EXPECT_FALSE(ant.activeSelf());
+  selector.OnRemove();
+  EXPECT_FALSE(hornet.activeSelf());
+}
+
+}  // namespace
+}  // namespace arbook
