@@ -10,7 +10,7 @@
 // rootMotion: displacement (object's local space, scaled with it) and Euler rotation in degrees
 // made over one cycle, spread evenly over it. events: named handlers (REGISTER_COMPONENT handler)
 // called on the animated object when playback passes the normalised time (0 to 1) of the cycle,
-// with the argument when one is given.
+// with the argument when one is given (an event that no component handles is warned about once).
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>

@@ -108,7 +108,9 @@ int Animator::parameterIndex(int id, AnimatorParameterType type, bool) const {
   const AnimatorGraph& g = controller->graph();
   int index = g.findParameter(id);
   if (index < 0) {
-    warnOnce("parameter " + std::to_string(id) + " does not exist");
+    warnOnce("parameter " + std::to_string(id) +
+             " (Animator::stringToHash of its name) does not exist in controller \"" +
+             controller->name() + "\"");
     return -1;
   }
   AnimatorParameterType actual = g.parameters[static_cast<std::size_t>(index)].type;
@@ -260,7 +262,9 @@ void Animator::request(int stateId, int layer, Pending pending, bool fixed) {
       if (graphLayers[i].findState(stateId) >= 0) target = static_cast<int>(i);
   if (target < 0 || target >= static_cast<int>(graphLayers.size()) ||
       graphLayers[static_cast<std::size_t>(target)].findState(stateId) < 0) {
-    warnOnce("state " + std::to_string(stateId) + " could not be found");
+    warnOnce("state " + std::to_string(stateId) +
+             " (Animator::stringToHash of its name) could not be found in controller \"" +
+             controller->name() + "\"");
     return;
   }
   LayerState& l = layers_[static_cast<std::size_t>(target)];
