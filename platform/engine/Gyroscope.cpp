@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/ScenarioRunner.h"
 
 namespace eng {
 namespace {
@@ -69,3 +70,19 @@ void Gyroscope::setAttitude(glm::quat attitude) {
 }
 
 }  // namespace eng
+
+// Scenario step: `gyroscope present`, `gyroscope absent`, `gyroscope attitude X Y Z W`.
+REGISTER_SCENARIO_STEP("gyroscope", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
+  std::string what = args.size() > 0 ? args.text(0) : "";
+  if (what == "present") {
+    eng::Gyroscope::provide(ctx.engine());
+  } else if (what == "absent") {
+    eng::Gyroscope::remove(ctx.engine());
+  } else if (what == "attitude" && args.size() == 5) {
+    eng::Gyroscope::setAttitude(
+        glm::quat(static_cast<float>(args.number(4)), static_cast<float>(args.number(1)),
+                  static_cast<float>(args.number(2)), static_cast<float>(args.number(3))));
+  } else {
+    ctx.fail("gyroscope: expected present, absent or attitude X Y Z W");
+  }
+})
