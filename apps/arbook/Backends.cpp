@@ -1,6 +1,7 @@
 #include "apps/arbook/Backends.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/ar/ArSystem.h"
@@ -33,7 +34,9 @@ std::filesystem::path defaultMarkerLibrary() {
 }  // namespace
 
 void installRealBackends(eng::Engine& engine) {
-  eng::installArBackend(engine, visionBackend(engine));
+  // Without a camera there is no AR session: content then stands in front of the view.
+  if (engine.config().contains("arCameraSource") || std::filesystem::exists("/dev/video0"))
+    eng::installArBackend(engine, visionBackend(engine));
   eng::installDesktopDialogs(
       engine);  // scenarios keep the scripted dialogs every engine starts with
 }
