@@ -5,10 +5,6 @@
 
 namespace eng {
 
-namespace {
-glm::vec3 fallbackGravity{0.0f, -9.81f, 0.0f};
-}
-
 GameObject* RaycastHit::gameObject() const {
   Collider* c = collider.get();
   return c ? &c->gameObject() : nullptr;
@@ -53,12 +49,11 @@ bool Physics::raycastFromScreen(const Camera& camera, glm::vec2 screenPoint, Ray
 
 glm::vec3 Physics::gravity() {
   PhysicsWorld* world = PhysicsWorld::current();
-  return world ? world->gravity() : fallbackGravity;
+  return world ? world->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
 void Physics::setGravity(glm::vec3 g) {
   if (PhysicsWorld* world = PhysicsWorld::current()) world->setGravity(g);
-  fallbackGravity = g;
 }
 
 void Physics::syncTransforms() {

@@ -69,7 +69,7 @@ struct Physics {
                                 int layerMask = kDefaultRaycastLayers,
                                 QueryTriggers triggers = QueryTriggers::Collide);
 
-  // World gravity, (0, -9.81, 0) by default.
+  // World gravity, (0, -9.81, 0) by default; each engine's world starts with the default.
   static glm::vec3 gravity();
   static void setGravity(glm::vec3 g);
 
