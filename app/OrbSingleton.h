@@ -98,6 +98,12 @@ class OrbSingleton : public eng::Component {
     return created;
   }
 
+  // Whether this object is the registered instance (never creates one).
+  bool IsTheInstance() const {
+    std::scoped_lock guard(lock());
+    return registered(state()) == this;
+  }
+
   static bool IsDestroying() {
     std::scoped_lock guard(lock());
     return state().isApplicationQuit;

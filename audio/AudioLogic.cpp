@@ -650,6 +650,10 @@ void AudioLogic::Init() {
   Debug("AudioLogic Initialized");
 }
 
+void AudioLogic::OnValidate() {
+  if (IsTheInstance()) Init();  // scene data is set before Awake, which runs Init itself
+}
+
 void AudioLogic::InitPool() {
   if (isPoolInitialized) return;
   isPoolInitialized = true;

@@ -190,6 +190,8 @@ class AudioLogic : public OrbSingleton<AudioLogic> {
   // Initialises the library, builds the pool once; runs when the instance is made and after
   // each library load.
   void Init() override;
+  // Fields set after creation (a scenario's component step): the library is initialised again.
+  void OnValidate() override;
 
   // Pool registration, called by the audio objects themselves.
   void AddObjectToPool(AudioObj& obj);

@@ -3,8 +3,12 @@
 // the manager's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
+#include "audio/AudioLogicUtility.h"
+#include "platform/engine/Registry.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace arbook {
@@ -471,6 +475,30 @@ TEST(AudioLogic, IsMadeFromItsTemplateWhenAScenePlaysWithoutOne) {
   EXPECT_TRUE(logic->gameObject().persistent());
   EXPECT_EQ(logic->CounterSource(), 8);
   EXPECT_EQ(logic->clipsLibrary->name, "audio/MainClipsLibrary");
+}
+
+TEST(AudioLogic, FieldsSetAfterCreationTakeEffect) {
+  AudioFixture a;
+  eng::GlobalRefContext refs;
+  eng::Registry::setField(a.logic(), "clipsLibrary", "audio/MainClipsLibrary", refs);
+  a.logic().OnValidate();
+  EXPECT_NE(AudioLogic::Play("Fly", 0.2f, true), 0);
+}
+
+TEST(AudioLogicUtility, ProfileReportsFiveHeapFigures) {
+  const std::string report = AudioLogicUtility::Utility::Profile();
+  const char* labels[] = {"HeapSize: ", "HeapUsedSize: ", "TotalAllocatedMemory: ",
+                          "TotalReservedMemory: ", "TotalUnusedReservedMemory: "};
+  std::size_t at = 0;
+  for (const char* label : labels) {
+    ASSERT_EQ(report.compare(at, std::strlen(label), label), 0) << report;
+    at += std::strlen(label);
+    std::size_t digits = report.find_first_not_of("0123456789", at);
+    EXPECT_GT((digits == std::string::npos ? report.size() : digits), at) << report;
+    at = digits == std::string::npos ? report.size() : digits + 1;  // past the line break
+  }
+  EXPECT_NE(report.back(), '\n');
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
 }
 
 }  // namespace
