@@ -116,7 +116,11 @@ void UICallbackList::run(const Json& value, eng::ObjectRef sender) {
     if (entries_[i].oneShot) entries_[i].removed = true;
     if (entries_[i].callback) {
       std::function<void()> call = entries_[i].callback;  // the call may change the list
-      call();
+      try {
+        call();
+      } catch (const std::exception& e) {
+        eng::Log::error(std::string("UI callback: ") + e.what());
+      }
     } else if (entries_[i].binding) {
       eng::EventBinding binding = *entries_[i].binding;
       invokeBinding(binding, value, sender);

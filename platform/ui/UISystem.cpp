@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventDispatcher.h"
 
@@ -30,7 +31,9 @@ void UISystem::input() {
   // The input system may come after this one in the frame: bring it up to date first.
   if (eng::InputSystem* input = eng::InputSystem::current()) {
     input->update();
-    eng::Input::setOverUIQuery([](glm::vec2 p) { return UICamera::isOverUI(p); });
+    if (!overUIInstalled_)
+      eng::Input::setOverUIQuery([](glm::vec2 p) { return UICamera::isOverUI(p); });
+    overUIInstalled_ = true;
   }
   events_->process();
 }
@@ -52,8 +55,17 @@ void UISystem::runPhase(std::size_t phase) {
   running_ = static_cast<int>(phase);
   // Members that join during the run start next frame; members that leave are nulled out.
   const std::size_t n = members.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (UIUpdatable* m = members[i]) m->uiUpdate();
+  for (std::size_t i = 0; i < n; ++i) {
+    UIUpdatable* m = members[i];
+    if (!m) continue;
+    // A member that throws (a reference gone missing) is logged; the others still update.
+    try {
+      m->uiUpdate();
+    } catch (const std::exception& e) {
+      auto* c = dynamic_cast<eng::Component*>(m);
+      eng::Log::error((c ? c->className() : std::string("UI")) + ".uiUpdate: " + e.what());
+    }
+  }
   running_ = -1;
   if (!dirty_[phase]) return;
   dirty_[phase] = false;

@@ -73,6 +73,7 @@ class UISystem : public eng::EngineSystem {
   std::vector<UIUpdatable*> phases_[4];
   bool dirty_[4] = {};
   int running_ = -1;
+  bool overUIInstalled_ = false;
   std::vector<UIWidget*> widgets_;
   std::vector<UICamera*> cameras_;
   std::unique_ptr<UIEventDispatcher> events_;
