@@ -11,28 +11,13 @@ namespace arbook {
 
 namespace {
 
-// The class-level state of the overlay for one engine run.
-struct WaitingState : eng::EngineSystem {
-  explicit WaitingState(eng::Engine&) {}
-  bool isWaiting = false;
-  int countWaiting = 0;
-  std::string text = "Connection problem! Try later.";
-  float t = 2;
-};
-
-WaitingState& overlayState() {
-  eng::Engine& engine = eng::engine();
-  if (auto* s = engine.system<WaitingState>()) return *s;
-  auto added = std::make_shared<WaitingState>(engine);
-  engine.addSystem(added);
-  return *added;
-}
-
 constexpr double kPointSeconds = 0.6;
 
 }  // namespace
 
-REGISTER_ENGINE_SYSTEM(WaitingState)
+WaitingRoutine::WaitingState& WaitingRoutine::overlayState() {
+  return ClassData<WaitingState>();
+}
 
 bool WaitingRoutine::isWaiting() {
   return overlayState().isWaiting;

@@ -56,6 +56,15 @@ class WaitingRoutine : public OrbSingleton<WaitingRoutine> {
   void OnSingletonDestroy() override;
 
  private:
+  // The class-level state of the overlay, kept for the engine run.
+  struct WaitingState {
+    bool isWaiting = false;
+    int countWaiting = 0;
+    std::string text = "Connection problem! Try later.";
+    float t = 2;
+  };
+  static WaitingState& overlayState();
+
   eng::Routine waitingRoutine(std::string waitingText, bool withPoints);
   eng::Routine connectionProblemRoutine();
   void attachTo(eng::Camera& camera);
