@@ -9,7 +9,7 @@
 
 #include "platform/ar/vision/CameraSource.h"
 #include "platform/ar/vision/ReferenceLibraryFile.h"
-#include "platform/ar/vision/VisionWorker.h"
+#include "platform/ar/vision/VisionTracker.h"
 
 namespace arbook::ar::vision {
 namespace {
@@ -63,24 +63,21 @@ EvalSummary runArEval(const EvalOptions& options, std::ostream& out) {
 
   VisionSettings settings;
   settings.horizontalFieldOfView = options.fieldOfView;
-  VisionWorker worker(settings, 0);
-  worker.setLibrary(loadReferenceLibrary(options.library), options.cacheFolder);
-
-  std::vector<std::string> names;
-  cv::Mat frame;
-  double timestamp = 0;
-  while ((options.maxFrames <= 0 || int(names.size()) < options.maxFrames) && source->read(frame)) {
-    names.push_back(source->frameName());
-    worker.submit(frame.clone(), timestamp);
-    timestamp += source->frameInterval();
-  }
-  worker.waitIdle();
+  // Frame by frame on this thread: each frame's time is its own, and a long video is never held
+  // in memory.
+  VisionTracker tracker(settings);
+  FeatureCache cache(options.cacheFolder);
+  tracker.setLibrary(loadReferenceLibrary(options.library), cache);
 
   EvalSummary summary;
   std::vector<double> latencies;
   out << std::fixed << std::setprecision(3);
-  for (const FrameReport& report : worker.takeReports()) {
-    const std::string& name = names.at(report.frameIndex);
+  cv::Mat frame;
+  double timestamp = 0;
+  while ((options.maxFrames <= 0 || summary.frames < options.maxFrames) && source->read(frame)) {
+    const std::string name = source->frameName();
+    const FrameReport report = tracker.process(frame, timestamp);
+    timestamp += source->frameInterval();
     out << "frame " << name << ":";
     for (const auto* list : {&report.added, &report.updated})
       for (const ImageReport& image : *list) printImage(out, image);
