@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "explore/CircleFiller.h"
+#include "explore/HotSpotFiller.h"
 #include "explore/HotSpotSelector.h"
 #include "explore/InfoPointTransitions.h"
 #include "explore/ScaleFiller.h"
@@ -89,6 +90,39 @@ TEST_F(HotSpotTest, HidingEarlyLeavesExactlyTwoPoppedThenShrinksAllAndResetsTheT
   for (int i = 2; i < 5; ++i) EXPECT_FLOAT_EQ(spots[i]->tweenFactor(), 0) << i;
   EXPECT_FALSE(other.isPlaying());
   EXPECT_EQ(other.duration, 1.0f);
+}
+
+TEST(HotSpotFiller, FillsPerPhysicsStepShowsTheTextPastEightTenthsAndEmptiesTwiceAsFast) {
+  eng::testing::EngineFixture fixture;
+  fixture.setFrameSeconds(0.02);  // one physics step a frame
+  eng::GameObject& o = fixture.object("Label");
+  auto& sprite = o.addComponent<ui::UISprite>();
+  sprite.fillAmount = 0;
+  auto& text = fixture.object("Text").addComponent<ui::TweenScale>();
+  text.setEnabled(false);
+  auto& filler = o.addComponent<HotSpotFiller>();
+  filler.speed = 2.5f;  // 0.05 a step
+  filler.textScale = &text;
+  filler.StartFiller(true);
+  fixture.runFrames(15);
+  EXPECT_NEAR(sprite.fillAmount, 15.01f * 0.05f, 1e-4);
+  EXPECT_FALSE(text.isPlaying());
+  fixture.runFrames(1);  // past 0.8
+  EXPECT_TRUE(text.isPlaying());
+  EXPECT_EQ(text.direction(), ui::Direction::Forward);
+  fixture.runFrames(10);
+  EXPECT_FLOAT_EQ(sprite.fillAmount, 1);
+  float value = filler.value;
+  filler.StartFiller(false);
+  fixture.runFrames(1);
+  EXPECT_NEAR(filler.value, value - 1, 1e-4);
+  fixture.runFrames(static_cast<int>(value) - 10);  // down to 0.9
+  EXPECT_NEAR(sprite.fillAmount, 0.9f + 0.001f, 1e-3);
+  EXPECT_EQ(text.direction(), ui::Direction::Reverse);
+  fixture.runFrames(1);
+  EXPECT_NEAR(sprite.fillAmount, 0.8f + 0.001f, 1e-3);  // 0.1 a step: twice the filling rate
+  fixture.runFrames(10);
+  EXPECT_FLOAT_EQ(sprite.fillAmount, 0);
 }
 
 TEST(ScaleFiller, DialSettlesAtTheWeightsShareOfAFullTurn) {
