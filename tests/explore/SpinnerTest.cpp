@@ -3,6 +3,7 @@
 
 #include "explore/DraggableObjectSpinner.h"
 #include "explore/DraggableObjectSpinnerEarth.h"
+#include "explore/DraggableObjectSpinnerYlocked.h"
 #include "explore/ResetEarth.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Input.h"
@@ -100,6 +101,22 @@ TEST_F(SpinnerTest, GlobeSpinnerIgnoresDragsForTheAntAndFollowsThemForTheHornet)
   drag({0, -20});
   EXPECT_FLOAT_EQ(s.velocity.x, 10);
   EXPECT_FALSE(fixture.logged("Model"));
+}
+
+TEST_F(SpinnerTest, YLockedFreeSpinTurnsAboutYOnly) {
+  eng::GameObject& main = fixture.object("Main Camera");
+  main.setTag("MainCamera");
+  main.addComponent<eng::Camera>();
+  auto& s = spinner<DraggableObjectSpinnerYlocked>();
+  drag({20, -20});
+  EXPECT_FLOAT_EQ(s.velocity.x, 10);
+  EXPECT_FLOAT_EQ(s.velocity.y, -10);
+  glm::quat before = model->transform().rotation();
+  Input::touchEnd(0, kCentre + glm::vec2(20, -20));
+  fixture.runFrames(1);
+  glm::quat turn = model->transform().rotation() * glm::inverse(before);  // world-space turn
+  EXPECT_NEAR(glm::degrees(glm::angle(turn)), 8.5f, 1e-3);
+  EXPECT_NEAR(std::abs(glm::axis(turn).y), 1, 1e-4);
 }
 
 TEST_F(SpinnerTest, ResetEarthStopsTheGlobeAndLetsItTurnAgainASecondAfterTheReset) {
