@@ -46,6 +46,8 @@ std::shared_ptr<AudioClip> AudioClip::decode(const fs::path& file) {
     sf_close(sf);
     throw std::runtime_error(file.string() + ": no audio channels");
   }
+  // Lossy decoders may overshoot full scale a little: clip instead of wrapping around.
+  sf_command(sf, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * info.channels);
   sf_count_t read = sf_readf_short(sf, samples.data(), info.frames);
   sf_close(sf);

@@ -42,11 +42,13 @@ Buffer environment(std::mt19937& random) {
 }
 
 // A fly's buzz: 210 Hz wobbling at 8 Hz, wing beats at 40 Hz; one second holds whole cycles of
-// everything, so it loops cleanly.
+// everything, so it loops cleanly. Two seconds are made and the second kept, once the filter has
+// settled.
 Buffer fly() {
-  Buffer buzz = saw(1.0, [](double t) { return 210.0 + 12.0 * std::sin(kTwoPi * 8.0 * t); });
+  Buffer buzz = saw(2.0, [](double t) { return 210.0 + 12.0 * std::sin(kTwoPi * 8.0 * t); });
   tremolo(buzz, 40, 0.4);
   lowPass(buzz, 2500);
+  buzz.erase(buzz.begin(), buzz.begin() + kSampleRate);
   normalize(buzz, 0.6);
   return buzz;
 }
@@ -77,7 +79,7 @@ Buffer roar(std::mt19937& random, double base, double growl, double length) {
   drive(b, growl);
   lowPass(b, 1800);
   attackRelease(b, 0.1, length * 0.4);
-  normalize(b, 0.8);
+  normalize(b, 0.7);
   return b;
 }
 
@@ -105,8 +107,9 @@ Buffer cry(std::mt19937& random, double from, double to, double length, double g
   lowPass(rasp, 2500);
   mixInto(b, rasp, 0, 0.3);
   drive(b, growl);
+  lowPass(b, 3500);  // softens the saturated edges, which lossy coding would overshoot
   attackRelease(b, 0.02, length * 0.5);
-  normalize(b, 0.75);
+  normalize(b, 0.6);
   return b;
 }
 
