@@ -143,6 +143,9 @@ REGISTER_COMPONENT(PoolManager, field("prefab", &PoolManager::prefab),
                    field("maxObjectsHardLimits", &PoolManager::maxObjectsHardLimits),
                    field("isPoolInitialized", &PoolManager::isPoolInitialized),
                    handler("InitPool", &PoolManager::InitPool),
+                   handler("CreateObj",
+                           static_cast<bool (PoolManager::*)(int)>(&PoolManager::CreateObj)),
+                   handler("GetObject", &PoolManager::GetObject),
                    handler("ClearPool", &PoolManager::ClearPool));
 
 }  // namespace arbook

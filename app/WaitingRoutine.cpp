@@ -190,6 +190,8 @@ REGISTER_COMPONENT(WaitingRoutine, field("IsPersistent", &WaitingRoutine::IsPers
                    field("currentWaitText", &WaitingRoutine::currentWaitText),
                    field("points", &WaitingRoutine::points),
                    handler("Waiting", &WaitingRoutine::OnWaiting),
-                   handler("StopWaiting", &WaitingRoutine::OnStopWaiting));
+                   handler("StopWaiting", &WaitingRoutine::OnStopWaiting),
+                   handler("ChangeCurrentWaitingText", &WaitingRoutine::OnChangeCurrentWaitingText),
+                   handler("ConnectionProblem", &WaitingRoutine::OnConnectionProblem));
 
 }  // namespace arbook

@@ -51,6 +51,10 @@ class WaitingRoutine : public OrbSingleton<WaitingRoutine> {
   // Scene data binds these (a button that opens or closes one request).
   void OnWaiting() { Waiting(); }
   void OnStopWaiting() { StopWaiting(); }
+  void OnChangeCurrentWaitingText(std::string newText) { ChangeCurrentWaitingText(newText); }
+  void OnConnectionProblem(std::string textLabel, float timeToShow) {
+    ConnectionProblem(textLabel, timeToShow);
+  }
 
  protected:
   void OnSingletonDestroy() override;
