@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Time.h"
+#include "platform/gestures/TouchGestures.h"
 
 namespace arbook {
 namespace {
@@ -18,6 +19,21 @@ glm::quat lookAlong(glm::vec3 direction) {
 void CameraInspection::Awake() {
   if (!gyroCam) gyroCam = getComponent<GyroCam>();
   if (!touchLook) touchLook = getComponent<TouchLook>();
+}
+
+void CameraInspection::OnEnable() {
+  using gestures::Gesture;
+  using gestures::GestureType;
+  doubleTap_ = gestures::TouchGestures::subscribe(
+      *this, GestureType::DoubleTap,
+      [this](const Gesture& g) { DoubleTapGesture(g.pickedObject); });
+  simpleTap_ = gestures::TouchGestures::subscribe(
+      *this, GestureType::SimpleTap, [this](const Gesture& g) { BackToCenter(g.isOverGui); });
+}
+
+void CameraInspection::OnDisable() {
+  gestures::TouchGestures::unsubscribe(doubleTap_);
+  gestures::TouchGestures::unsubscribe(simpleTap_);
 }
 
 void CameraInspection::DoubleTapGesture(eng::ObjectRef picked) {

@@ -1,6 +1,7 @@
 #pragma once
 // A double tap on a movable item flies the camera in front of it; a simple tap flies it back to
 // the centre pose. Taps during a flight are ignored; the gyroscope camera is off while inspecting.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,6 +23,8 @@ class CameraInspection : public eng::Component {
   bool isMoving = false;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   // Gesture handlers: the object a double tap picked; whether a simple tap was over the UI.
@@ -34,6 +37,7 @@ class CameraInspection : public eng::Component {
   glm::vec3 startPosition_{0.0f}, targetPosition_{0.0f};
   glm::quat startRotation_{1, 0, 0, 0}, targetRotation_{1, 0, 0, 0};
   float t_ = 0;
+  std::uint64_t doubleTap_ = 0, simpleTap_ = 0;
 };
 
 }  // namespace arbook

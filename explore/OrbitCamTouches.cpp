@@ -6,6 +6,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Time.h"
+#include "platform/gestures/TouchGestures.h"
 
 namespace arbook {
 namespace {
@@ -35,10 +36,25 @@ float OrbitCamTouches::ClampAngle(float angle, float min, float max) {
 }
 
 void OrbitCamTouches::OnEnable() {
+  using gestures::Gesture;
+  using gestures::GestureType;
+  using gestures::TouchGestures;
+  subscriptions_ = {
+      TouchGestures::subscribe(*this, GestureType::Drag,
+                               [this](const Gesture& g) { OnDrag(g.touchCount, g.deltaPosition); }),
+      TouchGestures::subscribe(*this, GestureType::PinchIn,
+                               [this](const Gesture& g) { OnPinchIn(g.deltaPinch); }),
+      TouchGestures::subscribe(*this, GestureType::PinchOut,
+                               [this](const Gesture& g) { OnPinchOut(g.deltaPinch); })};
   distance = startDistance();
   glm::vec3 angles = transform().eulerAngles();
   x = xSmooth = angles.y;
   y = ySmooth = angles.x;
+}
+
+void OrbitCamTouches::OnDisable() {
+  for (std::uint64_t id : subscriptions_) gestures::TouchGestures::unsubscribe(id);
+  subscriptions_.clear();
 }
 
 void OrbitCamTouches::Start() {

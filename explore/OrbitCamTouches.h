@@ -3,8 +3,10 @@
 // The requested angles are smoothed, clamped to the limits, and the camera eases to the pose they
 // give. This variant starts at the far limit and sits twice its distance from the target;
 // OrbitCamTouchesNew starts half way and sits at its distance.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -34,6 +36,7 @@ class OrbitCamTouches : public eng::Component {
   static float ClampAngle(float angle, float min, float max);
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void LateUpdate() override;
 
@@ -43,6 +46,7 @@ class OrbitCamTouches : public eng::Component {
   void OnPinchOut(float pinchDelta);
 
  protected:
+  std::vector<std::uint64_t> subscriptions_;
   virtual float startDistance() const { return zoomMin + (zoomMax - zoomMin); }
   virtual float offsetFactor() const { return 2; }
 };

@@ -2,8 +2,20 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/gestures/TouchGestures.h"
 
 namespace arbook {
+
+void TouchLook::OnEnable() {
+  subscription_ = gestures::TouchGestures::subscribe(
+      *this, gestures::GestureType::Drag, [this](const gestures::Gesture& g) {
+        MoveCamera(g.touchCount, g.deltaPosition, g.actionTime, g.isOverGui);
+      });
+}
+
+void TouchLook::OnDisable() {
+  gestures::TouchGestures::unsubscribe(subscription_);
+}
 
 void TouchLook::MoveCamera(int touchCount, glm::vec2 movement, float elapsed, bool overUI) {
   if (touchCount != 1 || overUI) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Looks around by dragging one finger: the camera's local angles change by the drag's movement,
 // scaled by the sensitivities and the gesture's elapsed time.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -16,6 +17,12 @@ class TouchLook : public eng::Component {
 
   // Drag handler: finger count, movement in pixels, elapsed seconds, whether over the UI.
   void MoveCamera(int touchCount, glm::vec2 movement, float elapsed, bool overUI);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::uint64_t subscription_ = 0;
 };
 
 }  // namespace arbook

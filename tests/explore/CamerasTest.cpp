@@ -65,6 +65,28 @@ TEST(OrbitCamTouches, DragTurnsOnlyWithOneFingerAndPinchStaysWithinTheZoomLimits
   EXPECT_FLOAT_EQ(OrbitCamTouches::ClampAngle(400, -20, 80), 40);
 }
 
+TEST(OrbitCamTouches, FollowsRealDragsOnlyWhileEnabled) {
+  eng::testing::EngineFixture fixture;
+  auto& orbit = fixture.add<OrbitCamTouches>("Orbit");
+  auto drag = [&](float fromX) {
+    eng::Input::touchBegin(0, {fromX, 300});
+    fixture.runFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+      eng::Input::touchMove(0, {fromX + 20.0f * static_cast<float>(step), 300});
+      fixture.runFrames(1);
+    }
+    eng::Input::touchEnd(0, {fromX + 80, 300});
+    fixture.runFrames(2);
+  };
+  drag(400);
+  EXPECT_GT(orbit.x, 0);
+  EXPECT_FLOAT_EQ(orbit.y, 0);
+  float turned = orbit.x;
+  orbit.setEnabled(false);
+  drag(400);
+  EXPECT_FLOAT_EQ(orbit.x, turned);
+}
+
 TEST(GyroCam, WithoutAGyroscopeItDisablesItselfAndTheTouchLookStaysInCharge) {
   eng::testing::EngineFixture fixture;
   eng::GameObject& cam = fixture.object("Camera");
