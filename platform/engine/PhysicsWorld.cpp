@@ -357,11 +357,16 @@ struct PhysicsWorld::Impl {
   // -------------------------------------------------------------------------------------------
   // Bodies
 
-  // The pose of a collider relative to its body's position and rotation (unscaled).
-  static Pose relativePose(const Collider& c, const Pose& body) {
-    Pose world = shapePose(c);
-    glm::quat inv = glm::inverse(body.rotation);
-    return {inv * (world.position - body.position), glm::normalize(inv * world.rotation)};
+  // The pose of a collider's shape relative to its body's position and rotation (unscaled),
+  // composed up the chain of local poses from the collider to the body.
+  static Pose relativePose(const Collider& c, const Transform& body, glm::vec3 bodyScale) {
+    glm::vec3 p = c.shapeCenter();
+    glm::quat q(1, 0, 0, 0);
+    for (const Transform* n = &c.transform(); n && n != &body; n = n->parent()) {
+      p = n->localPosition() + n->localRotation() * (n->localScale() * p);
+      q = n->localRotation() * q;
+    }
+    return {p * bodyScale, glm::normalize(q)};
   }
 
   void rebuildCompound(BodyEntry& b, const Pose& pose) {
@@ -370,8 +375,10 @@ struct PhysicsWorld::Impl {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
     glm::vec3 weighted{0.0f};
     float volume = 0;
+    const Transform& self = rb.transform();
+    const glm::vec3 bodyScale = self.lossyScale();
     for (ColliderEntry* c : b.children) {
-      c->pose = relativePose(*c->collider, pose);
+      c->pose = relativePose(*c->collider, self, bodyScale);
       weighted += c->pose.position * c->volume;
       volume += c->volume;
     }
@@ -440,11 +447,13 @@ struct PhysicsWorld::Impl {
     b.appliedMass = mass;
   }
 
-  void updateChildPoses(BodyEntry& b, const Pose& pose) {
+  void updateChildPoses(BodyEntry& b) {
     bool changed = false;
+    const Transform& self = b.rb->transform();
+    const glm::vec3 bodyScale = self.lossyScale();
     for (std::size_t i = 0; i < b.children.size(); ++i) {
       ColliderEntry& c = *b.children[i];
-      Pose rel = relativePose(*c.collider, pose);
+      Pose rel = relativePose(*c.collider, self, bodyScale);
       if (glm::length(rel.position - c.pose.position) < 1e-6f &&
           std::abs(glm::dot(rel.rotation, c.pose.rotation)) > 1 - 1e-9f)
         continue;
@@ -464,7 +473,7 @@ struct PhysicsWorld::Impl {
       rebuildCompound(b, pose);
       b.written = pose;
     } else if (!b.children.empty()) {
-      updateChildPoses(b, pose);
+      updateChildPoses(b);
     }
     btRigidBody& body = *b.body;
     applyMass(b);
