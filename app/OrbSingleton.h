@@ -56,7 +56,7 @@ namespace detail {
 struct SingletonState {
   eng::HandleId instance;
   bool isApplicationQuit = false;
-  std::shared_ptr<void> classData;  // see OrbSingleton::ClassData
+  std::map<std::type_index, std::shared_ptr<void>> classData;  // see OrbSingleton::ClassData
 };
 
 // Holds the class-level state of every singleton class for one engine run.
@@ -111,14 +111,14 @@ class OrbSingleton : public eng::Component {
 
   virtual void Init() {}
 
-  // Further class-level state of T (one object of type D per T), kept for the engine run like
-  // the instance itself: class-level events, counters.
+  // Further class-level state of T (one object of each type D per T), kept for the engine run
+  // like the instance itself: class-level events, counters.
   template <class D>
   static D& ClassData() {
     std::scoped_lock guard(lock());
-    detail::SingletonState& s = state();
-    if (!s.classData) s.classData = std::make_shared<D>();
-    return *static_cast<D*>(s.classData.get());
+    std::shared_ptr<void>& slot = state().classData[std::type_index(typeid(D))];
+    if (!slot) slot = std::make_shared<D>();
+    return *static_cast<D*>(slot.get());
   }
 
   void Awake() final {

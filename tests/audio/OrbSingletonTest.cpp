@@ -122,6 +122,8 @@ TEST(OrbSingleton, ClassLevelStateBelongsToOneEngineRun) {
     EngineFixture f;
     f.add<PlainSingleton>("First");
     PlainSingleton::ClassData<int>() = 5;
+    PlainSingleton::ClassData<std::string>() = "kept apart";
+    EXPECT_EQ(PlainSingleton::ClassData<int>(), 5);
     eng::destroy(PlainSingleton::Instance()->object());
     f.runFrames(1);
     ASSERT_TRUE(PlainSingleton::IsDestroying());
