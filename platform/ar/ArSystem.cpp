@@ -58,18 +58,16 @@ void ArSystem::followSessions() {
   }
 }
 
+// The library is looked up again only when the manager names another one (or a session starts).
 void ArSystem::sendLibrary(const std::vector<TrackedImageManager*>& managers) {
   if (managers.empty()) return;
   const std::string& path = managers.front()->referenceLibrary;
-  std::optional<std::filesystem::path> file = engine_.resources().locate(path, {".json"});
-  if (!file) {
-    if (library_ != path) Log::error("AR: no reference image library \"" + path + "\"");
-    library_ = path;
-    return;
-  }
-  if (*file == library_) return;
-  library_ = *file;
-  backend_->setLibrary(*file);
+  if (path == library_) return;
+  library_ = path;
+  if (std::optional<std::filesystem::path> file = engine_.resources().locate(path, {".json"}))
+    backend_->setLibrary(*file);
+  else
+    Log::error("AR: no reference image library \"" + path + "\"");
 }
 
 void ArSystem::deliver(const ImageChanges& changes,

@@ -36,7 +36,7 @@ class ArSystem : public EngineSystem {
   std::shared_ptr<ArBackend> backend_;
   bool running_ = false;
   Ref<ArSession> runningFor_;  // the session object the backend runs for
-  std::filesystem::path library_;
+  std::string library_;        // the content path last handed to the backend
 };
 
 // Installs the backend of the running engine's AR session (the one place that chooses it).

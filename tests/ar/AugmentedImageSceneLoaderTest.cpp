@@ -15,7 +15,9 @@ struct SceneLoader : ::testing::Test {
   eng::Engine& engine = ar.engine.engine();
 
   AugmentedImageSceneLoader& loader() {
-    return *engine.findObjectOfType<AugmentedImageSceneLoader>(true);
+    AugmentedImageSceneLoader* found = engine.findObjectOfType<AugmentedImageSceneLoader>(true);
+    if (!found) throw std::runtime_error("the scene has no marker loader");
+    return *found;
   }
 };
 
@@ -54,21 +56,29 @@ TEST_F(SceneLoader, LimitedTrackingLoadsNothingUntilTheImageIsTracked) {
   EXPECT_EQ(engine.activeSceneName(), "Hornet");
 }
 
-TEST_F(SceneLoader, OwnMarkerNeverReloadsAndAFailedLoadLeavesTheSceneDeaf) {
+TEST_F(SceneLoader, InACreatureSceneItsOwnMarkerNeverReloadsAnotherOneLoads) {
   ASSERT_TRUE(engine.loadSceneNow("Hornet"));
   ar.session->report("Hornet", TrackingState::Tracking);
   ar.engine.runFrames(10);
   EXPECT_FALSE(loader().isLoading);
   EXPECT_EQ(engine.activeSceneName(), "Hornet");
+  EXPECT_EQ(ar.engine.loggedCount("Loaded scene \"Hornet\""), 1u);
 
-  ar.session->report("Ant", TrackingState::Tracking);  // no scene of that name
+  ar.session->report("Ant", TrackingState::Tracking);
+  ar.engine.runFrames(4);
+  EXPECT_EQ(engine.activeSceneName(), "Ant");
+}
+
+TEST_F(SceneLoader, AMarkerThatNamesNoSceneLeavesTheSceneDeafToOthers) {
+  ASSERT_TRUE(engine.loadSceneNow("ARCameraScene"));
+  ar.session->report("Eagle", TrackingState::Tracking);  // no scene of that name
   ar.engine.runFrames(3);
   EXPECT_TRUE(loader().isLoading);
-  EXPECT_EQ(ar.engine.loggedCount("Scene \"Ant\" couldn't be loaded"), 1u);
-  ar.session->report("ARCameraScene", TrackingState::Tracking);
+  EXPECT_EQ(ar.engine.loggedCount("Scene \"Eagle\" couldn't be loaded"), 1u);
+  ar.session->report("Hornet", TrackingState::Tracking);
   ar.engine.runFrames(5);
   EXPECT_TRUE(loader().isLoading);
-  EXPECT_EQ(engine.activeSceneName(), "Hornet");
+  EXPECT_EQ(engine.activeSceneName(), "ARCameraScene");
 }
 
 TEST_F(SceneLoader, StopsListeningWhenDestroyed) {
