@@ -9,6 +9,7 @@
 #include "platform/ar/VisionArBackend.h"
 #include "platform/ar/vision/ArEval.h"
 #include "platform/dialogs/DesktopDialogs.h"
+#include "platform/engine/AudioSystem.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -37,8 +38,9 @@ void installRealBackends(eng::Engine& engine) {
   // Without a camera there is no AR session: content then stands in front of the view.
   if (engine.config().contains("arCameraSource") || std::filesystem::exists("/dev/video0"))
     eng::installArBackend(engine, visionBackend(engine));
-  eng::installDesktopDialogs(
-      engine);  // scenarios keep the scripted dialogs every engine starts with
+  // Scenarios keep the scripted dialogs and the virtual audio every engine starts with.
+  eng::installDesktopDialogs(engine);
+  eng::useOpenAlAudio(engine);
 }
 
 void installScenarioBackends(eng::Engine& engine) {
