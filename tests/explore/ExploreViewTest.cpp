@@ -45,6 +45,7 @@ TEST_F(ExploreViewTest, OpeningAnIamSceneSelectsItsCreatureWritesTheRecordAndSil
   Settings::setString("Diet05", "Fish");       // a stale key beyond the ant's list
   load("Ant_IAM");
   EXPECT_EQ(mode->defaultInsect, "Ant");
+  EXPECT_NE(AudioLogic::IsPlaying("Environment"), 0);  // the ambient loop starts with the scene
   auto& viewArea = component<eng::BoxCollider>("ExploreView/ARPanel/ViewArea");
   mode->OnChangeMode(true);
   EXPECT_TRUE(zoom->isInfoON);
