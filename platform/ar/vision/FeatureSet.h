@@ -19,7 +19,7 @@ struct FeatureSet {
 struct FeatureSettings {
   int referenceFeatures = 1500;  // per reference picture
   int referenceWidth = 480;      // reference pictures are analysed at this width
-  int frameFeatures = 700;       // per camera frame
+  int frameFeatures = 600;       // per camera frame
   int frameLevels = 6;           // scale pyramid levels searched in a frame
   int referenceLevels = 8;       // and in a reference picture
   float scaleFactor = 1.25f;
