@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+# Generates the explore view content: the creature records inside the explore view template
+# (content/Prefab/ExploreView.json), the explore atlas (content/Explore/Atlas) and the explore part
+# of every creature scene (content/scenes/<Creature>[_IAM].json, keeping other objects there).
+# Usage: tools/explore/make_explore_content.py [CONTENT_DIR]
+import json, os, struct, zlib
+import sys
+# Content folder to write into (default: this checkout's content/).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+CREATURES = ["Ant","Beetle","Butterfly","Centipede","Cockroach","Cricket","Hornet","Mantis","Scorpion","Spider","StickInsect"]
+
+# Creature records: weights in grams, the everyday object of the same order of weight, habitats,
+# diets (four icon places each, Empty where nothing shows), lifespan.
+RECORDS = {
+ "Ant":        dict(prop="RiceGrain",  w=0.005, pw=0.029, cw=0.05, hab=["Forest","Grassland","Farmland","Desert"], diet=["Bugs","Honey","Fruit","Decay"], life="OneYear", loc=[-120,40,0], ls=[2.2,2.2,1]),
+ "Beetle":     dict(prop="Strawberry", w=6.0,   pw=12.0,  cw=15,   hab=["Forest","Grassland","Farmland","Empty"], diet=["Decay","TreeSap","Fruit","Empty"], life="FourYears", loc=[-20,90,0], ls=[3,3,1]),
+ "Butterfly":  dict(prop="Paperclip",  w=0.5,   pw=1.0,   cw=1.5,  hab=["Grassland","Farmland","Forest","Mountain"], diet=["TropicalFlower","Leaf","Empty","Empty"], life="FourMonths", loc=[-260,70,0], ls=[2.5,2.5,1]),
+ "Centipede":  dict(prop="AABattery",  w=25.0,  pw=23.0,  cw=50,   hab=["Desert","Rainforest","Grassland","Forest"], diet=["Bugs","Spider","Lizard","Mouse"], life="FiveYears", loc=[-250,20,0], ls=[2.8,2.8,1]),
+ "Cockroach":  dict(prop="Paperclip",  w=1.0,   pw=1.0,   cw=2,    hab=["Rainforest","Forest","Farmland","Empty"], diet=["Decay","Fruit","Leaf","Bugs"], life="OneYear", loc=[60,-30,0], ls=[2,2,1]),
+ "Cricket":    dict(prop="Raisin",     w=0.4,   pw=0.5,   cw=1,    hab=["Grassland","Farmland","Forest","Empty"], diet=["Leaf","Fruit","Bugs","Decay"], life="FiveMonths", loc=[10,60,0], ls=[2.4,2.4,1]),
+ "Hornet":     dict(prop="Paperclip",  w=0.5,   pw=1.0,   cw=1.5,  hab=["Forest","Grassland","Farmland","Empty"], diet=["Bugs","TreeSap","Fruit","Honey"], life="OneYear", loc=[20,100,0], ls=[2.6,2.6,1]),
+ "Mantis":     dict(prop="Grape",      w=3.0,   pw=5.0,   cw=10,   hab=["Grassland","Farmland","Forest","Empty"], diet=["Bugs","Spider","Frog","Lizard"], life="OneYear", loc=[200,60,0], ls=[2.5,2.5,1]),
+ "Scorpion":   dict(prop="AABattery",  w=30.0,  pw=23.0,  cw=50,   hab=["Rainforest","Grassland","Empty","Empty"], diet=["Bugs","Spider","Mouse","Lizard"], life="SixYears", loc=[0,-20,0], ls=[2.6,2.6,1]),
+ "Spider":     dict(prop="AABattery",  w=15.0,  pw=23.0,  cw=30,   hab=["Desert","Forest","Grassland","Empty"], diet=["Bugs","Mouse","Lizard","Frog"], life="TwentyfiveYears", loc=[-270,10,0], ls=[3,3,1]),
+ "StickInsect":dict(prop="Paperclip",  w=0.9,   pw=1.0,   cw=2,    hab=["Rainforest","Forest","Leaves","Empty"], diet=["Leaf","Empty","Empty","Empty"], life="OneYear", loc=[170,20,0], ls=[2.2,2.2,1]),
+}
+PROPS = sorted({r["prop"] for r in RECORDS.values()})
+HABITATS = ["Farmland","Forest","Grassland","Leaves","Mountain","Rainforest","Empty","Oceans","Freshwater","Seaice","Coastline","Desert"]
+DIETS = ["Bat","Bird","Bugs","Cattle","Decay","Frog","Fruit","Honey","Leaf","Lizard","Mouse","Snail","Snake","Spider","TreeSap","TropicalFlower","Vomit","Worms","Empty","Zebra","Wildebeest","Rabbit","Fish","Buffalo","WildPig","Deer","Seal","Caribou","Antelope","Squid","Ducks"]
+PANEL_SUFFIXES = ["Title","SizeIcon","Habitat","Diet","Lifespan","Size","Icon","Weight","MapFocus","MapText","WorldMap"]
+UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch"]
+
+def sprite_names():
+    names = [c + s for c in CREATURES for s in PANEL_SUFFIXES]
+    names += PROPS + [p + "Weight" for p in PROPS] + HABITATS + DIETS + UI_SPRITES
+    return sorted(set(names))
+
+def png(path, w, h, pixel):
+    raw = b''.join(b'\x00' + b''.join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    def chunk(t, d):
+        c = struct.pack('>I', len(d)) + t + d
+        return c + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
+    data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+    open(path, 'wb').write(data)
+
+def write_atlas():
+    names = sprite_names()
+    cell, cols = 16, 16
+    rows = (len(names) + cols - 1) // cols
+    w, h = cell * cols, cell * rows
+    def colour(i):
+        return ((i * 67) % 200 + 40, (i * 131) % 200 + 40, (i * 29) % 200 + 40, 255)
+    def pixel(x, y):
+        i = (y // cell) * cols + x // cell
+        if i >= len(names): return (0, 0, 0, 0)
+        edge = x % cell in (0, cell - 1) or y % cell in (0, cell - 1)
+        return (255, 255, 255, 255) if edge else colour(i)
+    os.makedirs(ROOT + '/Explore/Atlas', exist_ok=True)
+    png(ROOT + '/Explore/Atlas/Explore.png', w, h, pixel)
+    sprites = [{"name": n, "rect": [(i % cols) * cell, (i // cols) * cell, cell, cell]} for i, n in enumerate(names)]
+    json.dump({"texture": "Explore", "pixelSize": 1, "sprites": sprites}, open(ROOT + '/Explore/Atlas/Explore.json', 'w'), indent=1)
+
+ATLAS = "@Atlas:UIAtlas"
+UI = 5
+def sprite(name, **kw):
+    f = {"atlas": ATLAS, "spriteName": name, "width": 64, "height": 64}
+    f.update(kw)
+    return {"class": "UISprite", "fields": f}
+def touch_area(w=64, h=64):
+    return {"class": "BoxCollider", "fields": {"size": [w, h, 1]}}
+def tween(kind, enabled=False, **kw):
+    return {"class": kind, "enabled": enabled, "fields": kw}
+def obj(name, comps=(), children=(), tag=None, layer=UI, pos=None, active=True, scale=None):
+    o = {"name": name, "layer": layer, "components": list(comps), "children": list(children)}
+    if tag: o["tag"] = tag
+    if pos is not None: o["position"] = pos
+    if scale is not None: o["scale"] = scale
+    if not active: o["active"] = False
+    return o
+def call(path, cls, method, args=None):
+    b = {"target": "@" + path + ":" + cls, "method": method}
+    if args is not None: b["args"] = args
+    return b
+
+CONTAINER = "Display/InsectCamera/3DContainer"
+DISPLAY = "Display/3DInsectDisplay"
+GLOBE = "Display/Globe"
+PANELS = "Panels"
+
+def fade(duration=0.4, **kw): return tween("TweenAlpha", **{"from": 0, "to": 1, "duration": duration, **kw})
+def grow(duration=0.4, **kw): return tween("TweenScale", **{"from": [0, 0, 1], "to": [1, 1, 1], "duration": duration, **kw})
+def move(a, b, duration=0.5, **kw): return tween("TweenPosition", **{"from": a, "to": b, "duration": duration, **kw})
+
+def round_buttons():
+    modes = ["Normal", "Points", "Zoom", "Earth", "Quiz"]
+    kids = []
+    for i, m in enumerate(modes):
+        clicks = [call("RoundButtons/" + m, "SetMode", "SwitchtMode"),
+                  call("RoundButtons", "RoundButtonsController", "OnExaButton", [m])]
+        if m == "Points": clicks.append(call(DISPLAY, "HotSpotSelector", "OnShowHotSpots"))
+        else: clicks.append(call(DISPLAY, "HotSpotSelector", "OnHideHotSpots"))
+        if m == "Zoom":
+            clicks += [call(CONTAINER, "ZoomPitch", "EnableZoom"), call(CONTAINER, "ZoomPitch", "SetZoomActive")]
+        else:
+            clicks += [call(CONTAINER, "ZoomPitch", "DisableZoom"), call(CONTAINER, "ZoomPitch", "SetZoomInactive")]
+        kids.append(obj(m, [sprite("RoundButton"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}},
+                            grow(0.3, delay=0.1 * i), {"class": "SetMode", "fields": {"selectMode": m}}],
+                        [obj("Icon", [sprite("RoundButton"), fade(0.3)])], pos=[-300 + 150 * i, -300, 0]))
+    return obj("RoundButtons", [{"class": "RoundButtonsController", "fields": {"buttonColors": [[1,1,1,1],[0.55,0.55,0.55,1]]}}], kids, tag="rootRoundButtons")
+
+FACTS = [("Habitat", "HabitatController", "OnHabitat"), ("Diet", "DietController", "OnDiet"),
+         ("Lifespan", "LifespanController", "OnLife"), ("Weight", "weightController", "OnWeight"),
+         ("Size", "SizeController", "OnSize"), ("Location", "LocationController", "OnLocation")]
+
+def hex_buttons():
+    kids = []
+    for i, (name, cls, method) in enumerate(FACTS):
+        clicks = [call(PANELS + "/" + name, cls, method), call(PANELS, "InformationPanelTweens", "OnInfoPanel", [name])]
+        kids.append(obj(name, [sprite("HexButton"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}}, grow(0.3)],
+                        [obj("Glyph", [sprite("HexButton"), move([0, -20, 0], [0, 0, 0], 0.3)])], pos=[500, 200 - 80 * i, 0]))
+    return obj("HexButtons", [{"class": "ExagonalAnimationStarter"}], kids, tag="rootButtons")
+
+def icons(tag, n):
+    return [obj(str(k), [sprite(""), grow(0.3, delay=0.1 * k)], tag=tag, pos=[-150 + 100 * k, -100, 0]) for k in range(1, n + 1)]
+
+def panel(name, cls, children):
+    # The group-2 alpha tween on the panel object shows and hides it; the others are intro tweens.
+    return obj(name, [{"class": "UIWidget", "fields": {"width": 600, "height": 400}}, fade(0.3, tweenGroup=2),
+                      {"class": cls}], children)
+
+def panels():
+    hearts = [obj(str(k), [sprite("Heart", type="Filled", fillAmount=0), {"class": "HearthFiller"}],
+                  [obj("Filling", [sprite("HeartFill", type="Filled", fillAmount=0)])], pos=[-240 + 40 * ((k - 1) % 13), 40 - 50 * ((k - 1) // 13), 0])
+              for k in range(1, 26)]
+    kids = [
+        panel("Habitat", "HabitatController", [
+            obj("Picture", [sprite(""), fade()], tag="HabitatContainer"),
+            obj("CreatureIcon", [sprite(""), grow()], tag="HabitatIcon"),
+            obj("Icons", [], icons("HabitatIcons", 4))]),
+        panel("Diet", "DietController", [
+            obj("Picture", [sprite(""), fade()], tag="DietContainer"),
+            obj("CreatureIcon", [sprite(""), grow()], tag="DietIcon"),
+            obj("Icons", [], icons("DietIcons", 4))]),
+        panel("Lifespan", "LifespanController", [
+            obj("Picture", [sprite(""), fade()], tag="LifeContainer"),
+            obj("CreatureIcon", [sprite(""), grow()], tag="LifespanIcon"),
+            obj("Hearts", [{"class": "HeartController"}], hearts)]),
+        panel("Weight", "weightController", [
+            obj("DialA", [sprite("Dial", type="Filled", fillAmount=0.01), {"class": "ScaleFiller"}], pos=[-150, 0, 0]),
+            obj("DialB", [sprite("Dial", type="Filled", fillAmount=0.01), {"class": "ScaleFiller"}], pos=[150, 0, 0]),
+            obj("CreatureIcon", [sprite(""), move([-400, 0, 0], [-150, 120, 0], 0.6)], tag="icon"),
+            obj("Prop", [sprite(""), move([400, 0, 0], [150, 120, 0], 0.4)], tag="prop"),
+            obj("weightSprite", [sprite(""), fade()], pos=[150, -120, 0]),
+            obj("weightSprite", [sprite(""), fade()], pos=[-150, -120, 0])]),
+        panel("Size", "SizeController", [
+            obj("Picture", [sprite(""), fade()], tag="SizeContainer"),
+            obj("CreatureIcon", [sprite(""), grow()], tag="SizeIcon")]),
+        panel("Location", "LocationController", [
+            obj("Map", [sprite("WorldMapFlat"), fade()]),
+            obj("Focus", [sprite(""), move([0, 0, 0], [0, 0, 0], 1.0), grow(1.0)], tag="InsectLocationFocus"),
+            obj("Caption", [sprite(""), fade(0.5, delay=1.0)], tag="InsectLocationText")]),
+    ]
+    return obj("Panels", [{"class": "InformationPanelTweens", "fields": {"buttonColors": [[1,1,1,1],[0.55,0.55,0.55,1]]}}], kids, tag="Panels")
+
+def insect_list():
+    kids = []
+    for i, c in enumerate(CREATURES):
+        r = RECORDS[c]
+        hpos = [0, -30, 0]; hrot = [0, 0, (i * 7) % 30 - 15]
+        rec = {"insectName": c, "propName": r["prop"], "weight": r["w"], "propWeight": r["pw"], "comparisonWeight": r["cw"],
+               "locationPosition": r["loc"], "locationScale": r["ls"], "habitatPosition": hpos, "habitatRotation": hrot,
+               "selectHabitat": r["hab"], "selectDiet": r["diet"], "selectLifespan": r["life"]}
+        path = "InsectList/Grid/" + c
+        clicks = [call("InsectList", "InsectSelectionController", "OnSelection",
+                       [c, r["prop"], r["w"], r["pw"], r["cw"], r["loc"], r["ls"], hpos, hrot]),
+                  call(path, "InsectProperties", "OnSelectHabitat"), call(path, "InsectProperties", "OnSelectDiet"),
+                  call(path, "InsectProperties", "OnSelectLifespan"),
+                  call(CONTAINER, "InsectModelSelector", "OnSelected", [c]),
+                  call("RoundButtons", "RoundButtonsController", "OnExaButton", ["Normal"]),
+                  call("InsectList", "ChildButtonEnabler", "OnTapButton")]
+        kids.append(obj(c, [sprite(c + "Icon"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}},
+                            {"class": "InsectProperties", "fields": rec}], tag="InsectButton", pos=[-500 + 100 * i, -220, 0]))
+    arrows = [obj(side + "Arrow", [sprite("RoundButton"), touch_area(), {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView"}},
+                                   {"class": "UIButton", "fields": {"onClick": [call("InsectList/" + side + "Arrow", "scrollController", handler)]}}],
+                   pos=[x, -220, 0])
+              for side, handler, x in (("Left", "OnLeftSpin", -600), ("Right", "OnRightSpin", 600))]
+    return obj("InsectList", [{"class": "UIPanel"}, {"class": "UIScrollView"},
+                              {"class": "InsectSelectionController", "fields": {"currentColor": [[1,1,1,1]]}},
+                              {"class": "ChildButtonEnabler"}],
+               [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)] + arrows)
+
+def circles():
+    return obj("Circles", [], [obj(c + "Circle", [sprite("Circle")], tag="Circles") for c in CREATURES])
+
+def part(name, pos, scale):
+    return obj(name, [], [], layer=31, pos=pos, scale=scale)
+
+def model(c):
+    # Simple stand-in bodies: head, thorax, abdomen and legs, on the display camera's layer.
+    body = [part("Head", [0, 0, 0.012], [0.006]*3), part("Thorax", [0, 0, 0], [0.008]*3), part("Abdomen", [0, 0, -0.014], [0.01]*3)]
+    legs = [part("Leg%d" % k, [0.008 * (1 if k % 2 else -1), -0.004, 0.006 * (k // 2 - 1)], [0.012, 0.001, 0.001]) for k in range(6)]
+    comps = []
+    kids = body + legs
+    if c == "Ant":
+        comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/AntModel"}}]
+        kids = [obj("Landed", [], body + legs, layer=31), obj("Flying", [], [part("Wings", [0, 0.006, 0], [0.02, 0.001, 0.01])] + body, layer=29)]
+    if c == "Hornet":
+        comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/HornetModel"}}]
+        kids += [part("Wings", [0, 0.006, 0], [0.02, 0.001, 0.01]), part("Sting", [0, 0, -0.022], [0.001, 0.001, 0.004])]
+    return obj(c, comps, kids, layer=31, active=(c == "Hornet"))
+
+def hot_spots():
+    spots, names = [], []
+    for c in CREATURES:
+        for k in (1, 2):
+            n = c + "Spot%d" % k
+            names.append(DISPLAY + "/" + n)
+            spots.append(obj(n, [], [obj("Pop", [sprite("Marker"), grow(0.5, tweenGroup=5), {"class": "InfoPointTransitions"}],
+                                         [obj("Circle", [sprite("Circle"), grow(0.3, tweenGroup=6)]),
+                                          obj("Label", [sprite("Panel", type="Filled", fillAmount=0),
+                                                        {"class": "HotSpotFiller", "fields": {"speed": 2.5, "textScale": "@" + DISPLAY + "/" + n + "/Pop/Label/Text:TweenScale"}}],
+                                              [obj("Text", [sprite("Panel"), grow(0.2)])])]),
+                                     obj("Toggle", [sprite("Marker"), {"class": "UIToggle", "fields": {"onChange": [
+                                         call(DISPLAY + "/" + n + "/Pop", "InfoPointTransitions", "OnTapToggle"),
+                                         call(DISPLAY + "/" + n + "/Pop/Label", "HotSpotFiller", "StartFiller")]}}])],
+                             tag=c + "HotSpot", layer=31, pos=[0.004 * k, 0.003, 0.01 - 0.01 * k]))
+    return spots, names
+
+def globe():
+    markers = []
+    for i, c in enumerate(CREATURES):
+        for k in (1, 2):
+            n = c + "Location%d" % k
+            markers.append(obj(n, [grow(0.3), {"class": "GrowPointer", "fields": {"Halo": "@" + GLOBE + "/Markers/" + n + "/" + c + "Halo%d" % k}}],
+                               [obj(c + "Halo%d" % k, [], [], layer=29, active=False)], layer=29, pos=[0.05 * k, 0.1 - 0.02 * i, 0.3]))
+    models = ["@" + CONTAINER + "/" + c for c in CREATURES]
+    return obj("Globe", [{"class": "SphereCollider", "fields": {"radius": 0.3}},
+                         {"class": "EarthController", "fields": {"insects": models, "hotspots": "@" + GLOBE + "/Markers"}},
+                         {"class": "DraggableObjectSpinnerEarth", "fields": {"renderingCamera": "@Display/InsectCamera:Camera"}},
+                         {"class": "ResetEarth"}],
+               [obj("Earth", [], [], layer=29, scale=[0.6]*3), obj("Markers", [], markers, layer=29)],
+               tag="EarthController", layer=29, pos=[0, 0, 1.2])
+
+def display():
+    spots, spot_names = hot_spots()
+    models = [model(c) for c in CREATURES]
+    container = obj("3DContainer", [
+        {"class": "BoxCollider", "fields": {"size": [0.05, 0.05, 0.05]}},
+        {"class": "DraggableObjectSpinner", "enabled": False},
+        {"class": "ZoomPitch", "fields": {"factor": 0.1, "minScale": 10, "spinner": "@" + CONTAINER + ":DraggableObjectSpinner",
+                                          "butterflyAnimator": "@" + CONTAINER + "/Ant:Animator",
+                                          "butterflyFlyingModel": "@" + CONTAINER + "/Ant/Flying",
+                                          "butterflyLandModel": "@" + CONTAINER + "/Ant/Landed"}},
+        {"class": "InsectModelSelector", "fields": {"currentInsects": ["@" + CONTAINER + "/" + c for c in CREATURES]}}],
+        models, tag="3DContainer", layer=31, pos=[0, 0.01, 0.16])
+    cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2}}],
+              [container], tag="InsectCamera", layer=31)
+    shown = obj("3DInsectDisplay", [{"class": "HotSpotSelector", "fields": {"hotSpots": ["@" + s for s in spot_names],
+                                                                          "defaultToggle": ["@" + s for s in spot_names]}}],
+                spots, tag="3DInsectDisplay", layer=31)
+    caption = obj("WorldMapCaption", [sprite(""), {"class": "WorldMapLocationTextManager"}, fade(2)], tag="WorldMapText")
+    return obj("Display", [], [cam, shown, globe(), caption], layer=31)
+
+def template():
+    kids = [
+        obj("Atlas", [{"class": "UIAtlas", "fields": {"atlasPath": "Explore/Atlas/Explore"}}]),
+        obj("UI Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClipPlane": 0.1, "cullingMask": 32, "depth": 1}},
+                          {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
+        obj("ARPanel", [], [
+            obj("ExploreSwitch", [sprite("Switch"), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
+                                  {"class": "UIToggle", "fields": {"onChange": [call("ARPanel/ExploreSwitch", "ModeController", "OnChangeMode")]}},
+                                  {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[560, 300, 0]),
+            obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 600, 1]}}])]),
+        obj("SettingsPanel", [], [obj("SettingsButton", [sprite("RoundButton"), touch_area()], pos=[-560, 300, 0])]),
+        obj("Background", [sprite("Background", width=1280, height=720), fade(0.6)], tag="background"),
+        obj("TopBiscuit", [sprite("TopBar", width=1280, height=80), move([0, 420, 0], [0, 320, 0])], tag="TopBiscuit"),
+        obj("BottomBiscuit", [sprite("BottomBar", width=1280, height=120), move([0, -420, 0], [0, -300, 0]), fade(0.5)], tag="BottomBiscuit"),
+        obj("Title", [sprite("", width=320, height=60), fade(0.5), move([0, 420, 0], [0, 250, 0])], tag="Title"),
+        obj("Decorations", [], [
+            obj("Ring", [sprite("Ring", type="Filled", fillAmount=0), grow(0.5), {"class": "CircleFiller"}], tag="scaleMaster"),
+            obj("Glow", [sprite("Glow"), fade(0.8)], tag="alphaMaster"),
+            obj("DragHint", [sprite("DragHint"), fade(0.8)], tag="DragPanel")]),
+        round_buttons(), hex_buttons(), panels(),
+        obj("worldMap", [sprite("WorldMapFlat", width=300, height=150), grow(0.6)], pos=[-450, 180, 0]),
+        obj("Quiz", [], [obj("QuizPanel", [sprite("Panel"), fade(0.4)])], tag="Quiz"),
+        insect_list(), circles(), display(),
+    ]
+    return obj("ExploreView", [], kids)
+
+AR_KEEP = None
+def scene(name):
+    objs = []
+    path = ROOT + '/scenes/' + name + '.json'
+    if name == "Hornet" and os.path.exists(path):
+        old = json.load(open(path))
+        objs = [o for o in old["objects"] if o.get("template") != "Prefab/ExploreView"]
+    objs.append({"template": "Prefab/ExploreView", "name": "ExploreView"})
+    json.dump({"objects": objs}, open(path, 'w'), indent=1)
+
+write_atlas()
+os.makedirs(ROOT + '/Prefab', exist_ok=True)
+json.dump(template(), open(ROOT + '/Prefab/ExploreView.json', 'w'), indent=1)
+for c in CREATURES:
+    scene(c); scene(c + "_IAM")
+print(len(sprite_names()), "sprites")
