@@ -178,6 +178,10 @@ class Recognizer {
   }
 
   void raise(Gesture g) {
+    // Picking costs a ray cast: only for gestures somebody listens to.
+    if (std::none_of(s_.subscriptions.begin(), s_.subscriptions.end(),
+                     [&](const Subscription& sub) { return !sub.removed && sub.type == g.type; }))
+      return;
     Pick p = pick(g.position);
     g.pickedObject = p.object;
     g.pickedUIElement = p.uiElement;
