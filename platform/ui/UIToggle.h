@@ -2,8 +2,9 @@
 // A toggle (check box, radio button, switch): a value that a click flips, an optional checkmark
 // widget shown while it is on, and a change list. Toggles sharing a `group` other than 0 are
 // exclusive: turning one on turns the others off, and a click cannot turn the active one off
-// unless `optionCanBeNone`. The change list runs with current() pointing at the toggle, and
-// bindings to a one-argument handler receive the new value (OnChangeMode(bool)).
+// unless `optionCanBeNone`. The checkmark fades through a TweenAlpha on its object (added when
+// missing; `instantTween` sets its alpha at once). The change list runs with current() pointing at
+// the toggle, and bindings to a one-argument handler receive the new value (OnChangeMode(bool)).
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/UICallbackList.h"

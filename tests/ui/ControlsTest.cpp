@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/UICenterOnChild.h"
 #include "platform/ui/UIDragDropItem.h"
@@ -195,6 +196,29 @@ TEST_F(ControlsTest, ADraggedEntryIsReleasedOverTheSurfaceUnderTheFingerOrGoesBa
   drag({200, 360}, {900, 360}, 4);
   EXPECT_EQ(entry.gameObject().parentObject(), &wall.gameObject());
   EXPECT_NEAR(entry.transform().position().x, ui.worldAt({900, 360}).x, 1e-3);
+}
+
+TEST_F(ControlsTest, AnEntryDroppedOutsideTheUIFindsTheWorldSurfaceUnderTheFinger) {
+  // The main camera takes world events; its colliders lie behind the UI.
+  eng::GameObject& main = ui.object("Main Camera");
+  main.setTag("MainCamera");
+  main.transform().setPosition({0, 0, -10});
+  auto& camera = main.addComponent<eng::Camera>();
+  camera.cullingMask = ~(1 << testing::UIFixture::kUILayer);
+  camera.depth = -1;
+  main.addComponent<UICamera>().eventType = UIEventType::World;
+  eng::GameObject& floor = ui.object("Floor");
+  floor.addComponent<eng::BoxCollider>().size = {4, 4, 1};  // front face at z = -0.5
+  floor.addComponent<UIDragDropSurface>().rotatePlacedObject = true;
+
+  UIWidget& entry = ui.widget("Picture", {100, 100}, {80, 80});
+  DropProbe& item = entry.gameObject().addComponent<DropProbe>();
+  drag({100, 100}, kCentre, 3);
+  ASSERT_EQ(item.releases.size(), 1u);
+  EXPECT_EQ(item.releases[0], floor.ref());
+  EXPECT_NEAR(UICamera::lastHit().point.z, -0.5f, 1e-3);
+  EXPECT_NEAR(UICamera::lastHit().normal.z, -1.0f, 1e-3);
+  EXPECT_FALSE(eng::Input::isPointerOverUI(kCentre));  // a world hit is not the UI
 }
 
 TEST_F(ControlsTest, ACloneIsDraggedWhenAskedAndTheEntryStays) {
