@@ -288,13 +288,27 @@ def template():
     ]
     return obj("ExploreView", [], kids)
 
-AR_KEEP = None
+def ar_objects(name):
+    """The AR part of a creature scene: the session, its origin with the AR camera, the creature
+    content placed on the page of the marker named like the scene, and the marker loader."""
+    return [
+        {"name": "AR Session", "components": [{"class": "ArSession"}]},
+        {"name": "AR Session Origin",
+         "components": [{"class": "ArSessionOrigin", "fields": {"camera": "@AR Session Origin/AR Camera"}},
+                        {"class": "TrackedImageManager"},
+                        {"class": "AssignTrackerLibrary", "fields": {"referenceLibrary": ["markers/library"]}}],
+         "children": [{"name": "AR Camera", "tag": "MainCamera",
+                       "components": [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01}},
+                                      {"class": "ResetCamera"}]}]},
+        {"name": name,
+         "components": [{"class": "AugmentedImageTracker", "fields": {"character": "@" + name, "markerName": name}}],
+         "children": [{"name": "Model", "components": [{"class": "MarkerAnchor", "fields": {"lockToWorldY": False}}]}]},
+        {"name": "Marker Loader", "components": [{"class": "AugmentedImageSceneLoader"}]},
+    ]
+
 def scene(name):
-    objs = []
     path = ROOT + '/scenes/' + name + '.json'
-    if name == "Hornet" and os.path.exists(path):
-        old = json.load(open(path))
-        objs = [o for o in old["objects"] if o.get("template") != "Prefab/ExploreView"]
+    objs = ar_objects(name)
     objs.append({"template": "Prefab/ExploreView", "name": "ExploreView"})
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
 
