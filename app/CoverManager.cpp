@@ -12,7 +12,7 @@ void CoverManager::Awake() {
 }
 
 void CoverManager::Start() {
-  LocalizationMaster::SetCoverTexture(gameObject().name(), folderName);
+  LocalizationMaster::SetCoverTexture(sceneObject().name(), folderName);
   if (ui::UITexture* texture = currentTexture.get())
     texture->setTexture(LocalizationMaster::LocalizedTexture);
 }

@@ -1,12 +1,12 @@
 #include "app/DontDestroyCam.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
 void DontDestroyCam::Awake() {
-  gameObject().dontDestroyOnLoad();
+  sceneObject().dontDestroyOnLoad();
 }
 
 REGISTER_COMPONENT(DontDestroyCam);

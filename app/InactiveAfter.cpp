@@ -18,7 +18,7 @@ void InactiveAfter::_SetActive() {
   if (destroySceneObject)
     eng::destroy(object());
   else
-    gameObject().setActive(false);
+    sceneObject().setActive(false);
 }
 
 REGISTER_COMPONENT_DERIVED(InactiveAfter, PoolObject,

@@ -12,7 +12,7 @@ void InstructionsLocalizer::Awake() {
 }
 
 void InstructionsLocalizer::Start() {
-  currentInstructions = gameObject().name();
+  currentInstructions = sceneObject().name();
   auto picture = LocalizationMaster::firstFound<eng::Texture>(LocalizationMaster::instructionsPaths(
       currentInstructions, LocalizationMaster::language(), currentCountry));
   if (!picture) return;

@@ -22,7 +22,7 @@ void LocalizationManager::Awake() {
 }
 
 std::string LocalizationManager::pictureName() const {
-  return helpPictureFor(sceneName, gameObject().name());
+  return helpPictureFor(sceneName, sceneObject().name());
 }
 
 void LocalizationManager::Start() {

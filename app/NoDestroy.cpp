@@ -1,12 +1,12 @@
 #include "app/NoDestroy.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
 void NoDestroy::Start() {
-  gameObject().dontDestroyOnLoad();
+  sceneObject().dontDestroyOnLoad();
 }
 
 REGISTER_COMPONENT(NoDestroy);

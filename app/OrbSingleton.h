@@ -30,10 +30,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 
 namespace arbook {
@@ -130,7 +130,7 @@ class OrbSingleton : public eng::Component {
       return;
     }
     s.instance = id();
-    if (IsPersistent) gameObject().dontDestroyOnLoad();
+    if (IsPersistent) sceneObject().dontDestroyOnLoad();
     static_cast<T*>(this)->Init();
   }
 
@@ -174,7 +174,7 @@ class OrbSingleton : public eng::Component {
   static T* findLiveInstance() {
     if (!eng::Engine::hasCurrent()) return nullptr;
     for (T* candidate : eng::findObjectsOfType<T>())
-      if (!candidate->gameObject().destroyed()) return candidate;
+      if (!candidate->sceneObject().destroyed()) return candidate;
     return nullptr;
   }
 
@@ -197,7 +197,7 @@ class OrbSingleton : public eng::Component {
             "\")");
       }
     } else {
-      eng::GameObject& holder = *eng::createObject("Temp " + className());
+      eng::SceneObject& holder = *eng::createObject("Temp " + className());
       holder.addComponent<T>();
     }
   }

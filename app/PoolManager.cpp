@@ -74,7 +74,7 @@ void PoolManager::dropOldestInUse() {
 void PoolManager::forgetDestroyedFreeObjects() {
   free_.erase(std::remove_if(
                   free_.begin(), free_.end(),
-                  [](const eng::Ref<PoolObject>& r) { return !r || r->gameObject().destroyed(); }),
+                  [](const eng::Ref<PoolObject>& r) { return !r || r->sceneObject().destroyed(); }),
               free_.end());
 }
 
@@ -89,7 +89,7 @@ PoolObject* PoolManager::GetObject() {
   eng::SubscriptionId subscription =
       handed->onRelease.add([this](PoolObject& released) { ReleaseObject(&released); });
   inUse_.push_back({handed->id(), handed, subscription});
-  handed->gameObject().setActive(true);
+  handed->sceneObject().setActive(true);
   return handed;
 }
 

@@ -10,7 +10,7 @@ void TextButtonReplacer::Awake() {
 }
 
 void TextButtonReplacer::Start() {
-  LocalizationMaster::SetTexture(gameObject().name(), Folder);
+  LocalizationMaster::SetTexture(sceneObject().name(), Folder);
   if (ui::UITexture* texture = currentTexture.get())
     texture->setTexture(LocalizationMaster::LocalizedTexture);
 }

@@ -19,7 +19,7 @@ std::string TextExitButtonReplacer::pictureName(std::string objectName, bool can
 }
 
 void TextExitButtonReplacer::SetTexture(bool canSave) {
-  LocalizationMaster::SetTexture(pictureName(gameObject().name(), canSave), Folder);
+  LocalizationMaster::SetTexture(pictureName(sceneObject().name(), canSave), Folder);
   if (ui::UITexture* texture = currentTexture.get())
     texture->setTexture(LocalizationMaster::LocalizedTexture);
   isSaveButton = canSave;

@@ -24,7 +24,7 @@ void logMissingCamera(const std::string& layerName) {
 }  // namespace
 
 void UIFader::Init() {
-  if (eng::GameObject* cover = tweenFade.get())
+  if (eng::SceneObject* cover = tweenFade.get())
     for (ui::TweenColor* tween : ui::Tween::below<ui::TweenColor>(*cover)) {
       if (tween->group() == kFadeInGroup) tweenFadeIn = tween;
       if (tween->group() == kFadeOutGroup) tweenFadeOut = tween;
@@ -52,7 +52,7 @@ void UIFader::attachTo(eng::Camera& camera, bool anchorPanel) {
   t.setLocalScale(glm::vec3(1.0f));
   t.setPosition(camera.transform().position());
   if (anchorPanel)
-    if (auto* panel = gameObject().getComponent<ui::UIPanel>()) panel->setAnchor(camera.object());
+    if (auto* panel = sceneObject().getComponent<ui::UIPanel>()) panel->setAnchor(camera.object());
   t.setParent(nullptr, true);
 }
 
@@ -86,7 +86,7 @@ void UIFader::FadeAndLoadLevel(float duration, const std::string& level,
 }
 
 void UIFader::setTouchBlock(bool blocking) {
-  if (eng::GameObject* cover = tweenFade.get())
+  if (eng::SceneObject* cover = tweenFade.get())
     if (auto* collider = cover->getComponent<eng::Collider>()) collider->setEnabled(blocking);
 }
 
@@ -127,7 +127,7 @@ void UIFader::LoadLevel() {
 void UIFader::uncover() {
   ui::TweenColor* fadeOut = tweenFadeOut.get();
   if (!fadeOut) return;
-  fadeOut->gameObject().setActive(true);
+  fadeOut->sceneObject().setActive(true);
   fadeOut->resetToBeginning();
   fadeOut->setDuration(kFadeOutSeconds);
   fadeOut->playForward();

@@ -8,7 +8,7 @@ void WaitingPanel::LateUpdate() {
   WaitingRoutine* shown = overlay.get();
   if (!shown) return;
   const bool waiting = WaitingRoutine::isWaiting();
-  if (eng::GameObject* panel = shown->panelWaitingGO.get())
+  if (eng::SceneObject* panel = shown->panelWaitingGO.get())
     if (panel->activeSelf() != waiting) panel->setActive(waiting);
   if (ui::UILabel* label = pointsLabel.get()) {
     const std::string dots(static_cast<std::size_t>(waiting ? shown->points : 0), '.');

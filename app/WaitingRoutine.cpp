@@ -98,7 +98,7 @@ void WaitingRoutine::ConnectionProblem(const std::string& textLabel, float timeT
 }
 
 eng::Routine WaitingRoutine::connectionProblemRoutine() {
-  if (eng::GameObject* panel = panelConnectionGO.get()) panel->setActive(true);
+  if (eng::SceneObject* panel = panelConnectionGO.get()) panel->setActive(true);
   if (ui::UILabel* label = labelError.get()) {
     if (!showingProblem_) {
       savedErrorPosition_ = label->transform().localPosition();
@@ -111,7 +111,7 @@ eng::Routine WaitingRoutine::connectionProblemRoutine() {
   }
   co_await eng::waitRealSeconds(overlayState().t);
   restoreErrorLabel();
-  if (eng::GameObject* panel = panelConnectionGO.get()) panel->setActive(false);
+  if (eng::SceneObject* panel = panelConnectionGO.get()) panel->setActive(false);
 }
 
 void WaitingRoutine::restoreErrorLabel() {
@@ -148,7 +148,7 @@ void WaitingRoutine::attachTo(eng::Camera& camera) {
   t.setLocalScale(glm::vec3(1.0f));
   t.setPosition(camera.transform().position());
   for (eng::ObjectRef panelObject : {panelWaitingGO, panelConnectionGO})
-    if (eng::GameObject* o = panelObject.get())
+    if (eng::SceneObject* o = panelObject.get())
       if (auto* panel = o->getComponent<ui::UIPanel>()) panel->setAnchor(camera.object());
   t.setParent(nullptr, true);
   t.setPosition(camera.transform().position());
@@ -169,7 +169,7 @@ void WaitingRoutine::OnDisable() {
   while (overlayState().isWaiting) StopWaiting();
   // The routines stop with the object: put the error label and its panel back as they were.
   if (showingProblem_)
-    if (eng::GameObject* panel = panelConnectionGO.get()) panel->setActive(false);
+    if (eng::SceneObject* panel = panelConnectionGO.get()) panel->setActive(false);
   restoreErrorLabel();
 }
 

@@ -6,10 +6,10 @@
 namespace arbook {
 
 void dontDestroyLoader::Awake() {
-  gameObject().dontDestroyOnLoad();
+  sceneObject().dontDestroyOnLoad();
   int live = 0;
   for (dontDestroyLoader* other : eng::findObjectsOfType<dontDestroyLoader>())
-    if (!other->gameObject().destroyed()) ++live;
+    if (!other->sceneObject().destroyed()) ++live;
   if (live > 1) eng::destroy(object());
 }
 

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ar/TrackedImageManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -20,7 +20,7 @@ eng::TrackedImageManager* trackedImageManager(const eng::Ref<eng::TrackedImageMa
 
 // Mesh renderers (components of the renderer class or derived from it) in an object and its
 // children, inactive ones included.
-std::vector<eng::Component*> meshRenderersIn(eng::GameObject& root);
+std::vector<eng::Component*> meshRenderersIn(eng::SceneObject& root);
 
 inline constexpr const char* kMeshRendererClass = "MeshRenderer";
 

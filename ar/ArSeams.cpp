@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIJoystick.h"
 
 namespace arbook::ar_seams {
@@ -14,7 +14,7 @@ std::map<std::string, std::string>& materialTextures() {
 }
 
 float joystickOn(eng::ObjectRef controller) {
-  eng::GameObject* object = controller.get();
+  eng::SceneObject* object = controller.get();
   ui::UIJoystick* stick = object ? object->getComponent<ui::UIJoystick>() : nullptr;
   return stick ? stick->x() : 0.0f;
 }

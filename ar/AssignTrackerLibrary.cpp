@@ -1,8 +1,8 @@
 #include "ar/AssignTrackerLibrary.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -10,7 +10,7 @@ void AssignTrackerLibrary::Awake() {
   manager = getComponent<eng::TrackedImageManager>();
   if (!manager || referenceLibrary.empty()) {
     eng::Log::warning("AssignTrackerLibrary: no image tracking manager or no library on " +
-                      gameObject().name());
+                      sceneObject().name());
     return;
   }
   manager->setReferenceLibrary(referenceLibrary.front());

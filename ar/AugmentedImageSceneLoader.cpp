@@ -10,7 +10,7 @@
 namespace arbook {
 
 void AugmentedImageSceneLoader::Awake() {
-  if (eng::Camera* main = eng::Camera::main()) ARCamera = main->gameObject();
+  if (eng::Camera* main = eng::Camera::main()) ARCamera = main->sceneObject();
   LocalizationMaster::SetText("loading");
   loading = LocalizationMaster::LocalizedText;
 }

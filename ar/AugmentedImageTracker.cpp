@@ -10,14 +10,14 @@
 namespace arbook {
 
 void AugmentedImageTracker::Awake() {
-  if (eng::Camera* main = eng::Camera::main()) ARCamera = main->gameObject();
+  if (eng::Camera* main = eng::Camera::main()) ARCamera = main->sceneObject();
   if (!character)
     if (MarkerAnchor* first = eng::findObjectOfType<MarkerAnchor>(true))
-      character = first->gameObject();
+      character = first->sceneObject();
 }
 
 void AugmentedImageTracker::anchorContent() {
-  eng::GameObject* placed = character.get();
+  eng::SceneObject* placed = character.get();
   if (!placed) return;
   if (MarkerAnchor* content = placed->getComponentInChildren<MarkerAnchor>(true))
     content->anchor = *placed;
@@ -25,7 +25,7 @@ void AugmentedImageTracker::anchorContent() {
 
 void AugmentedImageTracker::Start() {
   if (!eng::arSessionAvailable()) {
-    if (eng::GameObject* placed = character.get()) {
+    if (eng::SceneObject* placed = character.get()) {
       placed->transform().setPositionAndRotation(inFrontOfCamera(ARCamera),
                                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
       anchorContent();
@@ -49,7 +49,7 @@ void AugmentedImageTracker::onTrackedImagesChanged(const eng::TrackedImagesChang
     for (const eng::TrackedImage& image : *list) {
       if (image.referenceImageName != markerName) continue;
       sceneName = image.referenceImageName;
-      if (eng::GameObject* placed = character.get())
+      if (eng::SceneObject* placed = character.get())
         placed->transform().setPositionAndRotation(image.position, image.rotation);
       anchorContent();
     }

@@ -24,7 +24,7 @@ void AugmentedImageTrackerAppearAt::appearAt(glm::vec3 position) {
 void AugmentedImageTrackerAppearAt::Start() {
   if (!eng::arSessionAvailable()) {
     eng::Camera* main = eng::Camera::main();
-    appearAt(inFrontOfCamera(main ? eng::ObjectRef(main->gameObject()) : eng::ObjectRef()));
+    appearAt(inFrontOfCamera(main ? eng::ObjectRef(main->sceneObject()) : eng::ObjectRef()));
     return;
   }
   m_TrackedImageManager = trackedImageManager(m_TrackedImageManager);

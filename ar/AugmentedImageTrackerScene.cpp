@@ -10,7 +10,7 @@
 namespace arbook {
 
 void AugmentedImageTrackerScene::showMeshes(bool shown) {
-  for (eng::Component* renderer : meshRenderersIn(gameObject())) renderer->setEnabled(shown);
+  for (eng::Component* renderer : meshRenderersIn(sceneObject())) renderer->setEnabled(shown);
 }
 
 void AugmentedImageTrackerScene::Start() {
@@ -18,7 +18,7 @@ void AugmentedImageTrackerScene::Start() {
     showMeshes(true);
     eng::Camera* main = eng::Camera::main();
     transform().setPositionAndRotation(
-        inFrontOfCamera(main ? eng::ObjectRef(main->gameObject()) : eng::ObjectRef()),
+        inFrontOfCamera(main ? eng::ObjectRef(main->sceneObject()) : eng::ObjectRef()),
         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return;
   }

@@ -7,7 +7,7 @@ namespace arbook {
 
 // The limits compare with the z component of the rig's local rotation quaternion.
 void CameraController::Update() {
-  eng::GameObject* rig = CameraRotator.get();
+  eng::SceneObject* rig = CameraRotator.get();
   if (!rig) return;
   const float x = ar_seams::joystickX()(controller);
   const float z = rig->transform().localRotation().z;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 

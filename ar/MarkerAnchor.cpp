@@ -19,7 +19,7 @@ glm::quat MarkerAnchor::yawOnly(glm::quat rotation) {
 }
 
 void MarkerAnchor::Start() {
-  anchor = gameObject();
+  anchor = sceneObject();
   eng::Transform& anchorTransform = anchor->transform();
   // The anchor is this object itself here; the trackers point it elsewhere later.
   if (lockToAnchor && &anchorTransform != &transform()) transform().setParent(&anchorTransform);
@@ -28,7 +28,7 @@ void MarkerAnchor::Start() {
 }
 
 void MarkerAnchor::Update() {
-  eng::GameObject* target = anchor.get();
+  eng::SceneObject* target = anchor.get();
   if (!target || target->destroyed()) {
     eng::Log::info("MarkerAnchor has no anchor");
     eng::destroy(this);

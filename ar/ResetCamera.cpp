@@ -12,7 +12,7 @@ void ResetCamera::Awake() {
 
 void ResetCamera::Start() {
   NativeDialogController::HideActivity();
-  if (eng::GameObject* camera = ARCamera.get())
+  if (eng::SceneObject* camera = ARCamera.get())
     camera->transform().setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

@@ -10,11 +10,11 @@ void SessionReloader::ReloadSession() {
 }
 
 eng::Routine SessionReloader::reload() {
-  eng::destroy(session->gameObject());
+  eng::destroy(session->sceneObject());
   co_await eng::nextFrame();
   if (!sessionPrefab) co_return;
   eng::ObjectRef made = eng::engine().instantiate(*sessionPrefab);
-  if (eng::GameObject* object = made.get()) session = object->getComponent<eng::ArSession>();
+  if (eng::SceneObject* object = made.get()) session = object->getComponent<eng::ArSession>();
 }
 
 REGISTER_COMPONENT(SessionReloader, field("session", &SessionReloader::session),

@@ -5,7 +5,7 @@
 namespace arbook {
 
 void ShadowFollower::Update() {
-  eng::GameObject* drone = droneController.get();
+  eng::SceneObject* drone = droneController.get();
   if (!drone) return;
   const glm::vec3 above = drone->transform().position();
   transform().setPosition(glm::vec3(above.x, 0.004f, above.z));

@@ -4,10 +4,10 @@
 
 #include "audio/AudioLogic.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -48,14 +48,14 @@ void AudioEventTrigger::OnDisable() {
 }
 
 void AudioEventTrigger::OnCollisionEnter(const eng::Collision& collision) {
-  eng::GameObject* other = collision.gameObject.get();
+  eng::SceneObject* other = collision.sceneObject.get();
   if (!onCollisionEnter || !ableToPlay || !other || !Reacts(other->layer())) return;
   if (HitPower(collision, massOf(collision.rigidbody.get())) > hitPowerTriggerLimit)
     PlayOnCollision(collisionEnterEvent, collision);
 }
 
 void AudioEventTrigger::OnCollisionExit(const eng::Collision& collision) {
-  eng::GameObject* other = collision.gameObject.get();
+  eng::SceneObject* other = collision.sceneObject.get();
   if (!onCollisionExit || !ableToPlay || !other || !Reacts(other->layer())) return;
   if (HitPower(collision, massOf(getComponentInParent<eng::Rigidbody>(true))) >
       hitPowerTriggerLimit)
@@ -63,12 +63,12 @@ void AudioEventTrigger::OnCollisionExit(const eng::Collision& collision) {
 }
 
 void AudioEventTrigger::OnTriggerEnter(eng::Collider& other) {
-  if (onTriggerEnter && ableToPlay && Reacts(other.gameObject().layer()))
+  if (onTriggerEnter && ableToPlay && Reacts(other.sceneObject().layer()))
     PlayOnTrigger(triggerEnterEvent, other.transform());
 }
 
 void AudioEventTrigger::OnTriggerExit(eng::Collider& other) {
-  if (onTriggerExit && ableToPlay && Reacts(other.gameObject().layer()))
+  if (onTriggerExit && ableToPlay && Reacts(other.sceneObject().layer()))
     PlayOnTrigger(triggerExitEvent, other.transform());
 }
 
@@ -98,7 +98,7 @@ void AudioEventTrigger::PlayOnCollision(const AudioEvent& audioEvent,
   if (nameMissing(audioEvent)) return;
   const AudioSet* set = audioEvent.audioSet();
   const std::string& name = audioEvent.clipName;
-  eng::GameObject* other = collision.gameObject.get();
+  eng::SceneObject* other = collision.sceneObject.get();
   const glm::vec3 hitPoint =
       collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   if (audioEvent.maxCapped > 0) {

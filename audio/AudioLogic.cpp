@@ -7,10 +7,10 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -319,7 +319,7 @@ int AudioLogic::_PlayClip(const ClipAudioPtr& clip, const Placement& where, floa
   return guarded(0, [&] {
     AudioObj& obj = GetObject();
     const int id = NextPlayId();
-    if (audioLogicDebug) obj.gameObject().setName(std::to_string(id));
+    if (audioLogicDebug) obj.sceneObject().setName(std::to_string(id));
     obj.Play(id, clip, fadeInTime, loop, set);
     playDictionary[id] = &obj;
     Place(obj, where);
@@ -343,7 +343,7 @@ int AudioLogic::_PlayPlaylist(const std::shared_ptr<AudioPlaylist>& list, const 
       onPlayEnd().raise(id, list->playlistName);
       return 0;
     }
-    if (audioLogicDebug) obj.gameObject().setName(std::to_string(id));
+    if (audioLogicDebug) obj.sceneObject().setName(std::to_string(id));
     playDictionary[id] = &obj;
     Place(obj, where);
     if (after) obj.PlayAfter(*after);
@@ -662,7 +662,7 @@ void AudioLogic::InitPool() {
 }
 
 void AudioLogic::CreateAudioObject() {
-  eng::GameObject& holder =
+  eng::SceneObject& holder =
       *eng::createObject("AudioObj" + std::to_string(counterSource), &transform());
   holder.addComponent<eng::AudioSource>();
   AudioObj& obj = holder.addComponent<AudioObj>();  // enabling it puts it in `free`
@@ -677,7 +677,7 @@ AudioObj& AudioLogic::GetObject() {
     CreateAudioObject();
     if (free.empty())
       throw std::runtime_error("AudioLogic has no audio object to play with (is " +
-                               gameObject().name() + " inactive?)");
+                               sceneObject().name() + " inactive?)");
   }
   AudioObj* obj = free.front();
   free.pop_front();
@@ -719,7 +719,7 @@ void AudioLogic::ReleaseObject(int playIdEnd, const std::string& whatsEnd) {
   AudioObj* obj = it->second;
   used.erase(std::remove(used.begin(), used.end(), obj), used.end());
   if (std::find(free.begin(), free.end(), obj) == free.end()) free.push_back(obj);
-  if (audioLogicDebug) obj->gameObject().setName(obj->gameObject().name() + " Stop");
+  if (audioLogicDebug) obj->sceneObject().setName(obj->sceneObject().name() + " Stop");
   playDictionary.erase(it);
   onPlayEnd().raise(playIdEnd, whatsEnd);
 }

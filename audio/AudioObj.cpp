@@ -4,9 +4,9 @@
 
 #include "audio/AudioLogic.h"
 #include "audio/AudioRandom.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -263,7 +263,7 @@ bool AudioObj::Fade(float targetVolume, float _fadeTime) {
 
 void AudioObj::StartFollow(eng::Transform& targetToFollow) {
   follow = true;
-  target = targetToFollow.gameObject().ref();
+  target = targetToFollow.sceneObject().ref();
 }
 
 void AudioObj::StopFollow() {
@@ -272,7 +272,7 @@ void AudioObj::StopFollow() {
 }
 
 void AudioObj::followStep() {
-  if (eng::GameObject* followed = target.get())
+  if (eng::SceneObject* followed = target.get())
     transform().setPosition(followed->transform().position());
   else
     StopFollow();
@@ -347,7 +347,7 @@ void AudioObj::Awake() {
   state = AudioState::none;
   source_ = eng::Ref<eng::AudioSource>(getComponent<eng::AudioSource>());
   if (!source_)
-    source_ = eng::Ref<eng::AudioSource>(&gameObject().addComponent<eng::AudioSource>());
+    source_ = eng::Ref<eng::AudioSource>(&sceneObject().addComponent<eng::AudioSource>());
 }
 
 void AudioObj::OnEnable() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/gestures/TouchGestures.h"
 
@@ -37,12 +37,12 @@ void CameraInspection::OnDisable() {
 }
 
 void CameraInspection::DoubleTapGesture(eng::ObjectRef picked) {
-  eng::GameObject* item = picked.get();
+  eng::SceneObject* item = picked.get();
   if (!item || item->tag() != "MovableItem" || isInInspectMode || isMoving) return;
   isInInspectMode = true;
   bool looking = (gyroCam && gyroCam->enabled()) || (touchLook && touchLook->enabled());
   if (looking)
-    if (eng::GameObject* centre = centerCamera.get())
+    if (eng::SceneObject* centre = centerCamera.get())
       centre->transform().setRotation(lookAlong(-transform().forward()));
   if (gyroCam) gyroCam->Enable(false);
   moveTo(item->transform());
@@ -51,7 +51,7 @@ void CameraInspection::DoubleTapGesture(eng::ObjectRef picked) {
 void CameraInspection::BackToCenter(bool overUI) {
   if (overUI || !isInInspectMode || isMoving) return;
   isInInspectMode = false;
-  if (eng::GameObject* centre = centerCamera.get()) moveTo(centre->transform());
+  if (eng::SceneObject* centre = centerCamera.get()) moveTo(centre->transform());
 }
 
 void CameraInspection::moveTo(eng::Transform& destination) {

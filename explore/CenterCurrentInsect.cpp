@@ -18,13 +18,13 @@ std::string sceneCreature() {
 }  // namespace
 
 void CenterCurrentInsect::Start() {
-  for (ui::UIButton* button : gameObject().getComponentsInChildren<ui::UIButton>(true))
-    startRoutine(centreLater(button->gameObject()));
+  for (ui::UIButton* button : sceneObject().getComponentsInChildren<ui::UIButton>(true))
+    startRoutine(centreLater(button->sceneObject()));
 }
 
 eng::Routine CenterCurrentInsect::centreLater(eng::ObjectRef button) {
   co_await eng::waitSeconds(0.3);
-  eng::GameObject* b = button.get();
+  eng::SceneObject* b = button.get();
   if (!b || b->name() != sceneCreature()) co_return;
   if (auto* center = b->getComponentInParent<ui::UICenterOnChild>(true))
     center->centerOn(b->transform());

@@ -9,11 +9,11 @@ namespace arbook {
 
 void DietController::OnDiet() {
   std::string creature = FactPanel::creature();
-  FactPanel::playAll<ui::TweenAlpha>(gameObject());
-  FactPanel::setSprites(gameObject(), "DietContainer", creature + "Diet");
-  FactPanel::setSprites(gameObject(), "DietIcon", creature + "SizeIcon");
-  FactPanel::playAll<ui::TweenScale>(gameObject());
-  FactPanel::setSpritesFromKeys(gameObject(), "DietIcons", "Diet0");
+  FactPanel::playAll<ui::TweenAlpha>(sceneObject());
+  FactPanel::setSprites(sceneObject(), "DietContainer", creature + "Diet");
+  FactPanel::setSprites(sceneObject(), "DietIcon", creature + "SizeIcon");
+  FactPanel::playAll<ui::TweenScale>(sceneObject());
+  FactPanel::setSpritesFromKeys(sceneObject(), "DietIcons", "Diet0");
 }
 
 REGISTER_COMPONENT(DietController, handler("OnDiet", &DietController::OnDiet))

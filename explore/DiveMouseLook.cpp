@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 

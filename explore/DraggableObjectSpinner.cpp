@@ -77,7 +77,7 @@ eng::Routine DraggableObjectSpinner::lookForTouch() {
       eng::RaycastHit hit;
       if (!eng::Physics::raycast(renderingCamera->screenPointToRay(touch.position), hit)) continue;
       fingerID = touch.fingerId;
-      if (logsHit()) eng::Log::info(hit.collider->gameObject().name());
+      if (logsHit()) eng::Log::info(hit.collider->sceneObject().name());
       co_await eng::nextFrame();
       dragRoutine_ = startRoutine(drag());
       co_return;

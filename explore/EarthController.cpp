@@ -11,12 +11,12 @@ namespace {
 
 void collectDepthFirst(eng::Transform& at, std::vector<eng::ObjectRef>& out) {
   for (eng::Transform* child : at.children()) {
-    out.push_back(child->gameObject());
+    out.push_back(child->sceneObject());
     collectDepthFirst(*child, out);
   }
 }
 
-void setPointersGrowing(eng::GameObject& marker, bool growing) {
+void setPointersGrowing(eng::SceneObject& marker, bool growing) {
   for (GrowPointer* pointer : marker.getComponentsInChildren<GrowPointer>(true))
     pointer->isGrowing = growing;
 }
@@ -24,7 +24,7 @@ void setPointersGrowing(eng::GameObject& marker, bool growing) {
 }  // namespace
 
 void EarthController::Awake() {
-  if (!earthModel && transform().childCount() > 0) earthModel = transform().child(0).gameObject();
+  if (!earthModel && transform().childCount() > 0) earthModel = transform().child(0).sceneObject();
 }
 
 void EarthController::Start() {
@@ -43,7 +43,7 @@ void EarthController::findSurroundings() {
 
 std::vector<eng::ObjectRef> EarthController::markers() const {
   std::vector<eng::ObjectRef> out;
-  if (eng::GameObject* root = hotspots.get()) collectDepthFirst(root->transform(), out);
+  if (eng::SceneObject* root = hotspots.get()) collectDepthFirst(root->transform(), out);
   return out;
 }
 
@@ -61,12 +61,12 @@ void EarthController::Update() {
 
 void EarthController::moveModel(const std::string& insect, int layer) {
   for (const eng::ObjectRef& model : insects)
-    if (eng::GameObject* m = model.get(); m && m->name() == insect) m->setLayerRecursively(layer);
+    if (eng::SceneObject* m = model.get(); m && m->name() == insect) m->setLayerRecursively(layer);
 }
 
 void EarthController::fadeCaption(float duration, float alpha) {
   if (WorldMapLocationTextManager* caption = textContainer.get())
-    ui::TweenAlpha::begin(caption->gameObject(), duration, alpha);
+    ui::TweenAlpha::begin(caption->sceneObject(), duration, alpha);
 }
 
 void EarthController::OnShowLocation(std::string insect, float PosX, float PosY, float PosZ) {

@@ -1,20 +1,20 @@
 #include "explore/ExagonalAnimationStarter.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TweenPosition.h"
 
 namespace arbook {
 
 void ExagonalAnimationStarter::Awake() {
-  for (ui::TweenScale* t : ui::Tween::below<ui::TweenScale>(gameObject())) scales_.emplace_back(t);
+  for (ui::TweenScale* t : ui::Tween::below<ui::TweenScale>(sceneObject())) scales_.emplace_back(t);
 }
 
 eng::Routine ExagonalAnimationStarter::StartAnimation() {
   for (const eng::Ref<ui::TweenScale>& scale : scales_) {
     if (!scale) continue;
     scale->setEnabled(true);
-    if (auto* move = ui::Tween::firstBelow<ui::TweenPosition>(scale->gameObject()))
+    if (auto* move = ui::Tween::firstBelow<ui::TweenPosition>(scale->sceneObject()))
       move->setEnabled(true);
     co_await eng::waitSeconds(0.3);
   }

@@ -7,36 +7,36 @@
 namespace arbook {
 namespace {
 
-void collect(eng::GameObject& at, std::string_view tag, std::vector<eng::GameObject*>& out) {
+void collect(eng::SceneObject& at, std::string_view tag, std::vector<eng::SceneObject*>& out) {
   for (eng::Transform* child : at.transform().children()) {
-    if (child->gameObject().tag() == tag) out.push_back(&child->gameObject());
-    collect(child->gameObject(), tag, out);
+    if (child->sceneObject().tag() == tag) out.push_back(&child->sceneObject());
+    collect(child->sceneObject(), tag, out);
   }
 }
 
 }  // namespace
 
-void FactPanel::sortByName(std::vector<eng::GameObject*>& objects) {
+void FactPanel::sortByName(std::vector<eng::SceneObject*>& objects) {
   std::stable_sort(objects.begin(), objects.end(),
-                   [](eng::GameObject* a, eng::GameObject* b) { return a->name() < b->name(); });
+                   [](eng::SceneObject* a, eng::SceneObject* b) { return a->name() < b->name(); });
 }
 
-std::vector<eng::GameObject*> FactPanel::tagged(eng::GameObject& panel, std::string_view tag) {
-  std::vector<eng::GameObject*> out;
+std::vector<eng::SceneObject*> FactPanel::tagged(eng::SceneObject& panel, std::string_view tag) {
+  std::vector<eng::SceneObject*> out;
   collect(panel, tag, out);
   sortByName(out);
   return out;
 }
 
-void FactPanel::setSprites(eng::GameObject& panel, std::string_view tag, const std::string& name) {
-  for (eng::GameObject* o : tagged(panel, tag))
+void FactPanel::setSprites(eng::SceneObject& panel, std::string_view tag, const std::string& name) {
+  for (eng::SceneObject* o : tagged(panel, tag))
     if (auto* sprite = o->getComponent<ui::UISprite>()) sprite->spriteName = name;
 }
 
-void FactPanel::setSpritesFromKeys(eng::GameObject& panel, std::string_view tag,
+void FactPanel::setSpritesFromKeys(eng::SceneObject& panel, std::string_view tag,
                                    const std::string& prefix) {
   int k = 0;
-  for (eng::GameObject* o : tagged(panel, tag)) {
+  for (eng::SceneObject* o : tagged(panel, tag)) {
     ++k;
     if (auto* sprite = o->getComponent<ui::UISprite>())
       sprite->spriteName = eng::Settings::getString(prefix + std::to_string(k));

@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UISprite.h"
 
 namespace arbook {
 
 struct FactPanel {
   // Objects below the panel (inactive ones included) with that tag, by name.
-  static std::vector<eng::GameObject*> tagged(eng::GameObject& panel, std::string_view tag);
+  static std::vector<eng::SceneObject*> tagged(eng::SceneObject& panel, std::string_view tag);
   // Sets the sprite name of every sprite on an object so tagged.
-  static void setSprites(eng::GameObject& panel, std::string_view tag, const std::string& name);
+  static void setSprites(eng::SceneObject& panel, std::string_view tag, const std::string& name);
   // Plays forward every tween of kind T below the panel.
   template <class T>
-  static void playAll(eng::GameObject& panel);
+  static void playAll(eng::SceneObject& panel);
   // Sorts objects by name, keeping hierarchy order among equal names.
-  static void sortByName(std::vector<eng::GameObject*>& objects);
+  static void sortByName(std::vector<eng::SceneObject*>& objects);
   // Sprite k (1-based) of the tagged list gets the stored text under prefix + k.
-  static void setSpritesFromKeys(eng::GameObject& panel, std::string_view tag,
+  static void setSpritesFromKeys(eng::SceneObject& panel, std::string_view tag,
                                  const std::string& prefix);
   static std::string creature();  // the stored "InsectName"
 };
@@ -30,6 +30,6 @@ struct FactPanel {
 #include "platform/ui/Tween.h"
 
 template <class T>
-void arbook::FactPanel::playAll(eng::GameObject& panel) {
+void arbook::FactPanel::playAll(eng::SceneObject& panel) {
   for (T* tween : ui::Tween::below<T>(panel)) tween->playForward();
 }

@@ -1,7 +1,7 @@
 #include "explore/GrowPointer.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 namespace {
@@ -23,7 +23,7 @@ void GrowPointer::Awake() {
 
 void GrowPointer::Update() {
   if (pointScale) playTowards(*pointScale, isGrowing);
-  if (eng::GameObject* halo = Halo.get())
+  if (eng::SceneObject* halo = Halo.get())
     halo->setActive(isGrowing && transform().localScale().x > 0.95f);
 }
 

@@ -1,9 +1,9 @@
 #include "explore/GyroControl.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Gyroscope.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 namespace {
@@ -12,7 +12,7 @@ const glm::vec3 kContainerAngles{90, 90, 0};
 
 void GyroControl::Start() {
   if (!touchControl) touchControl = getComponent<DiveMouseLook>();
-  if (eng::GameObject* container = cameraContainer.get())
+  if (eng::SceneObject* container = cameraContainer.get())
     transform().setParent(&container->transform());
   gyroEnabled = EnableGyro();
 }
@@ -24,7 +24,7 @@ bool GyroControl::EnableGyro() {
   }
   eng::Log::info("GYRO FOUND");
   eng::Gyroscope::setEnabled(true);
-  if (eng::GameObject* container = cameraContainer.get())
+  if (eng::SceneObject* container = cameraContainer.get())
     container->transform().setRotation(eng::eulerDegreesToQuat(kContainerAngles));
   rot = glm::quat(0, 0, 0, 1);  // (x, y, z, w) = (0, 0, 1, 0)
   return true;
@@ -32,7 +32,7 @@ bool GyroControl::EnableGyro() {
 
 void GyroControl::Update() {
   if (!gyroEnabled) return;
-  eng::GameObject* container = cameraContainer.get();
+  eng::SceneObject* container = cameraContainer.get();
   DiveMouseLook* look = touchControl.get();
   if (eng::Gyroscope::attitudeText() != "(0.0, 0.0, 0.0, 0.0)") {
     if (look && look->enabled()) {

@@ -16,16 +16,16 @@ void HabitatController::OnHabitat() {
   glm::vec3 rotation{Settings::getFloat("habitatRotationX"), Settings::getFloat("habitatRotationY"),
                      Settings::getFloat("habitatRotationZ")};
   std::string creature = FactPanel::creature();
-  for (eng::GameObject* icon : FactPanel::tagged(gameObject(), "HabitatIcon")) {
+  for (eng::SceneObject* icon : FactPanel::tagged(sceneObject(), "HabitatIcon")) {
     icon->transform().setLocalPosition(position);
     icon->transform().setLocalRotation(eng::eulerDegreesToQuat(rotation));
   }
-  FactPanel::setSprites(gameObject(), "HabitatIcon", creature + "SizeIcon");
-  FactPanel::setSprites(gameObject(), "HabitatContainer", creature + "Habitat");
-  for (eng::GameObject* picture : FactPanel::tagged(gameObject(), "HabitatContainer"))
+  FactPanel::setSprites(sceneObject(), "HabitatIcon", creature + "SizeIcon");
+  FactPanel::setSprites(sceneObject(), "HabitatContainer", creature + "Habitat");
+  for (eng::SceneObject* picture : FactPanel::tagged(sceneObject(), "HabitatContainer"))
     if (auto* fade = picture->getComponent<ui::TweenAlpha>()) fade->playForward();
-  FactPanel::playAll<ui::TweenScale>(gameObject());
-  FactPanel::setSpritesFromKeys(gameObject(), "HabitatIcons", "Habitat0");
+  FactPanel::playAll<ui::TweenScale>(sceneObject());
+  FactPanel::setSpritesFromKeys(sceneObject(), "HabitatIcons", "Habitat0");
 }
 
 REGISTER_COMPONENT(HabitatController, handler("OnHabitat", &HabitatController::OnHabitat))

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 
 namespace arbook {
@@ -19,9 +19,9 @@ bool heartNumber(const std::string& name, int& number) {
 }  // namespace
 
 std::vector<HearthFiller*> HeartController::hearts() const {
-  std::vector<HearthFiller*> all = gameObject().getComponentsInChildren<HearthFiller>(true);
+  std::vector<HearthFiller*> all = sceneObject().getComponentsInChildren<HearthFiller>(true);
   std::stable_sort(all.begin(), all.end(), [](HearthFiller* a, HearthFiller* b) {
-    return a->gameObject().name() < b->gameObject().name();
+    return a->sceneObject().name() < b->sceneObject().name();
   });
   return all;
 }
@@ -44,7 +44,7 @@ eng::Routine HeartController::startHearts() {
   for (HearthFiller* heart : hearts()) row.emplace_back(heart);
   for (const eng::Ref<HearthFiller>& heart : row) {
     int number = 0;
-    if (!heart || !heartNumber(heart->gameObject().name(), number) || number > lifeSpan) continue;
+    if (!heart || !heartNumber(heart->sceneObject().name(), number) || number > lifeSpan) continue;
     heart->months = number == lifeSpan ? static_cast<float>(months) : 12.0f;
     heart->isStarted = true;
     co_await eng::waitSeconds(0.4);

@@ -1,14 +1,14 @@
 #include "explore/HearthFiller.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
 void HearthFiller::Awake() {
   if (!outline) outline = getComponent<ui::UISprite>();
   if (!filling && transform().childCount() > 0)
-    filling = transform().child(0).gameObject().getComponent<ui::UISprite>();
+    filling = transform().child(0).sceneObject().getComponent<ui::UISprite>();
 }
 
 void HearthFiller::OnResetHearth() {

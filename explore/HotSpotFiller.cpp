@@ -1,7 +1,7 @@
 #include "explore/HotSpotFiller.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace arbook {

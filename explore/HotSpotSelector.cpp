@@ -1,7 +1,7 @@
 #include "explore/HotSpotSelector.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UIToggle.h"
 

@@ -1,14 +1,14 @@
 #include "explore/InfoPointTransitions.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UISprite.h"
 
 namespace arbook {
 
 void InfoPointTransitions::OnTapToggle(bool value) {
-  for (ui::TweenScale* circle : ui::Tween::below<ui::TweenScale>(gameObject(), kCircleGroup))
+  for (ui::TweenScale* circle : ui::Tween::below<ui::TweenScale>(sceneObject(), kCircleGroup))
     circle->play(value);
   if (auto* marker = getComponent<ui::UISprite>()) marker->setEnabled(!value);
 }

@@ -13,16 +13,16 @@ void InformationPanelTweens::OnInfoPanel(std::string name) {
   eng::Color normal = buttonColors.empty() ? eng::Color(1.0f) : buttonColors[0];
   eng::Color selected = buttonColors.size() > 1 ? buttonColors[1] : normal;
   for (ui::UIButton* button : ExploreButtons::hexagonal()) {
-    bool chosen = button->gameObject().name() == name;
+    bool chosen = button->sceneObject().name() == name;
     ExploreButtons::set(*button, !chosen, chosen ? selected : normal);
   }
   std::vector<ui::Tween*> tweens;
-  for (ui::Tween* t : ui::Tween::below<ui::TweenPosition>(gameObject())) tweens.push_back(t);
-  for (ui::Tween* t : ui::Tween::below<ui::TweenAlpha>(gameObject())) tweens.push_back(t);
-  for (ui::Tween* t : ui::Tween::below<ui::TweenScale>(gameObject())) tweens.push_back(t);
+  for (ui::Tween* t : ui::Tween::below<ui::TweenPosition>(sceneObject())) tweens.push_back(t);
+  for (ui::Tween* t : ui::Tween::below<ui::TweenAlpha>(sceneObject())) tweens.push_back(t);
+  for (ui::Tween* t : ui::Tween::below<ui::TweenScale>(sceneObject())) tweens.push_back(t);
   for (ui::Tween* tween : tweens) {
     if (tween->group() == kPanelGroup)
-      tween->play(tween->gameObject().name() == name);
+      tween->play(tween->sceneObject().name() == name);
     else
       startRoutine(replayIntro(tween->id()));
   }

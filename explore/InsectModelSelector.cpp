@@ -25,7 +25,7 @@ void InsectModelSelector::findHotSpots() {
 void InsectModelSelector::OnSelected(std::string currentInsect) {
   findHotSpots();
   for (const eng::ObjectRef& ref : currentInsects) {
-    eng::GameObject* model = ref.get();
+    eng::SceneObject* model = ref.get();
     if (!model) continue;
     if (model->name() == currentInsect) {
       model->setActive(true);

@@ -39,7 +39,7 @@ void InsectSelectionController::OnSelection(std::string name, std::string propNa
                                             glm::vec3 locationPosition, glm::vec3 locationScale,
                                             glm::vec3 habitatPosition, glm::vec3 habitatRotation) {
   collect();
-  if (eng::GameObject* title = title_.get()) {
+  if (eng::SceneObject* title = title_.get()) {
     if (auto* sprite = title->getComponent<ui::UISprite>()) sprite->spriteName = name + "Title";
     if (auto* fade = title->getComponent<ui::TweenAlpha>()) {
       fade->resetToBeginning();
@@ -53,9 +53,9 @@ void InsectSelectionController::OnSelection(std::string name, std::string propNa
 
   for (ui::UIButton* button : ExploreButtons::hexagonal()) {
     button->setIsEnabled(false);
-    if (auto* tween = button->gameObject().getComponent<ui::Tween>()) tween->playReverse();
+    if (auto* tween = button->sceneObject().getComponent<ui::Tween>()) tween->playReverse();
   }
-  if (eng::GameObject* panels = panels_.get())
+  if (eng::SceneObject* panels = panels_.get())
     for (ui::Tween* tween : ui::Tween::below(*panels)) tween->playReverse();
   // Stored once per selection, whatever the panels hold.
   OnSetInsect();

@@ -10,11 +10,11 @@ namespace arbook {
 
 void LifespanController::OnLife() {
   std::string creature = FactPanel::creature();
-  FactPanel::playAll<ui::TweenAlpha>(gameObject());
-  FactPanel::setSprites(gameObject(), "LifeContainer", creature + "Lifespan");
-  FactPanel::setSprites(gameObject(), "LifespanIcon", creature + "SizeIcon");
-  FactPanel::playAll<ui::TweenScale>(gameObject());
-  if (auto* hearts = gameObject().getComponentInChildren<HeartController>(true))
+  FactPanel::playAll<ui::TweenAlpha>(sceneObject());
+  FactPanel::setSprites(sceneObject(), "LifeContainer", creature + "Lifespan");
+  FactPanel::setSprites(sceneObject(), "LifespanIcon", creature + "SizeIcon");
+  FactPanel::playAll<ui::TweenScale>(sceneObject());
+  if (auto* hearts = sceneObject().getComponentInChildren<HeartController>(true))
     hearts->OnSetLifeSpan();
 }
 

@@ -43,8 +43,8 @@ void LocationController::OnLocation() {
       zoom->playForward();
     }
   }
-  for (ui::TweenAlpha* fade : ui::Tween::below<ui::TweenAlpha>(gameObject())) fade->playForward();
-  for (ui::TweenScale* grow : ui::Tween::below<ui::TweenScale>(gameObject())) grow->playForward();
+  for (ui::TweenAlpha* fade : ui::Tween::below<ui::TweenAlpha>(sceneObject())) fade->playForward();
+  for (ui::TweenScale* grow : ui::Tween::below<ui::TweenScale>(sceneObject())) grow->playForward();
 }
 
 REGISTER_COMPONENT(LocationController, handler("OnLocation", &LocationController::OnLocation))

@@ -32,9 +32,9 @@ std::vector<eng::Ref<ui::UIButton>> refs(const std::vector<ui::UIButton*>& butto
 }
 
 // The first tween on the object's descendants (not on the object itself).
-ui::Tween* firstTweenBelow(eng::GameObject& object) {
+ui::Tween* firstTweenBelow(eng::SceneObject& object) {
   for (eng::Transform* child : object.transform().children())
-    if (ui::Tween* t = child->gameObject().getComponentInChildren<ui::Tween>(true)) return t;
+    if (ui::Tween* t = child->sceneObject().getComponentInChildren<ui::Tween>(true)) return t;
   return nullptr;
 }
 
@@ -43,7 +43,7 @@ ui::Tween* firstTweenBelow(eng::GameObject& object) {
 template <class T>
 ModeController::TweenList ModeController::tweensBelow(const eng::ObjectRef& root) {
   TweenList out;
-  if (eng::GameObject* o = root.get())
+  if (eng::SceneObject* o = root.get())
     for (T* t : ui::Tween::below<T>(*o)) out.emplace_back(t);
   return out;
 }
@@ -100,7 +100,7 @@ void ModeController::collect() {
     hotSpots_ = display->getComponent<HotSpotSelector>();
   if (eng::ObjectRef container = eng::findWithTag("3DContainer")) {
     models_ = container->getComponent<InsectModelSelector>();
-    if (eng::GameObject* hornet = container->findChild("Hornet"))
+    if (eng::SceneObject* hornet = container->findChild("Hornet"))
       hornetAnimator_ = hornet->getComponentInChildren<eng::Animator>(true);
   }
   switchArea_ = getComponent<eng::BoxCollider>();
@@ -128,7 +128,7 @@ void ModeController::setSwitch(glm::vec3 centre, bool infoOn) {
 // The fly button's component belongs to the flight mode; it is reached through its registered
 // field and message so that scenes without flight skip the step.
 void ModeController::sendFlyButtonLanding() {
-  eng::GameObject* fly = flyButton_.get();
+  eng::SceneObject* fly = flyButton_.get();
   if (!fly) return;
   eng::Component* setFly = fly->getComponent("SetFly");
   if (!setFly) return;
@@ -140,8 +140,8 @@ void ModeController::playRoundButtons(bool forward) {
   for (const eng::Ref<ui::UIButton>& ref : roundButtons_) {
     ui::UIButton* button = ref.get();
     if (!button) continue;
-    if (auto* own = button->gameObject().getComponent<ui::Tween>()) own->play(forward);
-    if (ui::Tween* below = firstTweenBelow(button->gameObject())) below->play(forward);
+    if (auto* own = button->sceneObject().getComponent<ui::Tween>()) own->play(forward);
+    if (ui::Tween* below = firstTweenBelow(button->sceneObject())) below->play(forward);
   }
 }
 
@@ -159,7 +159,7 @@ void ModeController::open() {
   for (const eng::Ref<ui::Tween>& t : scaleMasters_) {
     if (!t) continue;
     t->playForward();
-    if (auto* ring = t->gameObject().getComponent<CircleFiller>()) ring->OnStartCircle();
+    if (auto* ring = t->sceneObject().getComponent<CircleFiller>()) ring->OnStartCircle();
   }
 
   playRoundButtons(true);
@@ -198,13 +198,13 @@ void ModeController::close() {
   for (const eng::Ref<ui::Tween>& t : scaleMasters_) {
     if (!t) continue;
     t->playReverse();
-    if (auto* ring = t->gameObject().getComponent<CircleFiller>()) ring->OnResetCircle();
+    if (auto* ring = t->sceneObject().getComponent<CircleFiller>()) ring->OnResetCircle();
   }
 
   playRoundButtons(false);
   for (const eng::Ref<ui::UIButton>& b : hexButtons_)
     if (b)
-      if (auto* tween = b->gameObject().getComponent<ui::Tween>()) tween->playReverse();
+      if (auto* tween = b->sceneObject().getComponent<ui::Tween>()) tween->playReverse();
 
   play(panels_, false);
   if (hotSpots_) hotSpots_->OnHideHotSpots();

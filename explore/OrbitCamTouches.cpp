@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/gestures/TouchGestures.h"
 
@@ -81,7 +81,7 @@ void OrbitCamTouches::OnPinchOut(float pinchDelta) {
 }
 
 void OrbitCamTouches::LateUpdate() {
-  eng::GameObject* t = target.get();
+  eng::SceneObject* t = target.get();
   if (!t) return;
   float dt = eng::Time::deltaTime();
   xSmooth = ClampAngle(smoothDamp(xSmooth, x, xVelocity, smoothTime, dt), xMinLimit, xMaxLimit);

@@ -1,8 +1,8 @@
 #include "explore/ResetEarth.h"
 
 #include "explore/DraggableObjectSpinner.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 

@@ -9,7 +9,7 @@ void RoundButtonsController::OnExaButton(std::string name) {
   eng::Color normal = buttonColors.empty() ? eng::Color(1.0f) : buttonColors[0];
   eng::Color selected = buttonColors.size() > 1 ? buttonColors[1] : normal;
   for (ui::UIButton* button : ExploreButtons::round()) {
-    bool chosen = button->gameObject().name() == name;
+    bool chosen = button->sceneObject().name() == name;
     ExploreButtons::set(*button, !chosen, chosen ? selected : normal);
   }
   for (ui::UIButton* button : ExploreButtons::hexagonal())

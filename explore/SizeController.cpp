@@ -9,10 +9,10 @@ namespace arbook {
 
 void SizeController::OnSize() {
   std::string creature = FactPanel::creature();
-  FactPanel::setSprites(gameObject(), "SizeContainer", creature + "Size");
-  FactPanel::setSprites(gameObject(), "SizeIcon", creature + "SizeIcon");
-  FactPanel::playAll<ui::TweenAlpha>(gameObject());
-  FactPanel::playAll<ui::TweenScale>(gameObject());
+  FactPanel::setSprites(sceneObject(), "SizeContainer", creature + "Size");
+  FactPanel::setSprites(sceneObject(), "SizeIcon", creature + "SizeIcon");
+  FactPanel::playAll<ui::TweenAlpha>(sceneObject());
+  FactPanel::playAll<ui::TweenScale>(sceneObject());
 }
 
 REGISTER_COMPONENT(SizeController, handler("OnSize", &SizeController::OnSize))

@@ -1,9 +1,9 @@
 #include "explore/TouchInput.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -11,7 +11,7 @@ using eng::Input;
 using eng::TouchPhase;
 
 void TouchInput::Awake() {
-  if (!lastSelected) lastSelected = gameObject();
+  if (!lastSelected) lastSelected = sceneObject();
 }
 
 void TouchInput::FixedUpdate() {
@@ -40,7 +40,7 @@ void TouchInput::relay(Contact contact, glm::vec2 screenPoint) {
   eng::RaycastHit hit;
   if (!camera || !eng::Physics::raycastFromScreen(*camera, screenPoint, hit, eng::kInfinity, layer))
     return;
-  eng::ObjectRef touched = *hit.gameObject();
+  eng::ObjectRef touched = *hit.sceneObject();
   switch (contact) {
     case Contact::Down:
       if (!(touched == lastSelected)) lastSelected = touched;
@@ -48,7 +48,7 @@ void TouchInput::relay(Contact contact, glm::vec2 screenPoint) {
       break;
     case Contact::Up:
       if (lastSelected) lastSelected->sendMessage("OnRelease");
-      lastSelected = gameObject();
+      lastSelected = sceneObject();
       break;
     case Contact::Held:
       if (!lastSelected) break;

@@ -1,7 +1,7 @@
 #include "explore/TouchLook.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/gestures/TouchGestures.h"
 
 namespace arbook {

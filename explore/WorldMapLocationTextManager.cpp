@@ -1,7 +1,7 @@
 #include "explore/WorldMapLocationTextManager.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UISprite.h"
 
 namespace arbook {

@@ -90,7 +90,7 @@ std::string currentCreature() {
 }
 
 void setLayer(const eng::ObjectRef& object, int layer) {
-  if (eng::GameObject* o = object.get()) o->setLayerRecursively(layer);
+  if (eng::SceneObject* o = object.get()) o->setLayerRecursively(layer);
 }
 
 }  // namespace

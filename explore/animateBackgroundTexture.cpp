@@ -1,7 +1,7 @@
 #include "explore/animateBackgroundTexture.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UITexture.h"
 

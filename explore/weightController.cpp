@@ -19,7 +19,7 @@ using eng::Settings;
 std::vector<ScaleFiller*> dials() {
   std::vector<ScaleFiller*> all = eng::findObjectsOfType<ScaleFiller>(true);
   std::stable_sort(all.begin(), all.end(), [](ScaleFiller* a, ScaleFiller* b) {
-    return a->gameObject().name() < b->gameObject().name();
+    return a->sceneObject().name() < b->sceneObject().name();
   });
   return all;
 }
@@ -43,28 +43,28 @@ void weightController::OnWeight() {
 
   std::string creature = FactPanel::creature();
   std::string prop = Settings::getString("PropName");
-  FactPanel::setSprites(gameObject(), "icon", creature + "Icon");
-  FactPanel::setSprites(gameObject(), "prop", prop);
-  std::vector<eng::GameObject*> labels;
-  for (ui::UISprite* s : gameObject().getComponentsInChildren<ui::UISprite>(true))
-    if (s->gameObject().name() == "weightSprite") labels.push_back(&s->gameObject());
+  FactPanel::setSprites(sceneObject(), "icon", creature + "Icon");
+  FactPanel::setSprites(sceneObject(), "prop", prop);
+  std::vector<eng::SceneObject*> labels;
+  for (ui::UISprite* s : sceneObject().getComponentsInChildren<ui::UISprite>(true))
+    if (s->sceneObject().name() == "weightSprite") labels.push_back(&s->sceneObject());
   FactPanel::sortByName(labels);
   const std::string labelNames[] = {prop + "Weight", creature + "Weight"};
   for (std::size_t i = 0; i < labels.size() && i < 2; ++i)
     labels[i]->getComponent<ui::UISprite>()->spriteName = labelNames[i];
 
-  for (ui::TweenPosition* move : ui::Tween::below<ui::TweenPosition>(gameObject())) {
-    if (move->gameObject().tag() == "prop") {
-      move->eventReceiver = gameObject();
+  for (ui::TweenPosition* move : ui::Tween::below<ui::TweenPosition>(sceneObject())) {
+    if (move->sceneObject().tag() == "prop") {
+      move->eventReceiver = sceneObject();
       move->callWhenFinished = "StartPropScale";
-    } else if (move->gameObject().tag() == "icon") {
-      move->eventReceiver = gameObject();
+    } else if (move->sceneObject().tag() == "icon") {
+      move->eventReceiver = sceneObject();
       move->callWhenFinished = "StartIconScale";
     }
     move->playForward();
   }
-  FactPanel::playAll<ui::TweenAlpha>(gameObject());
-  FactPanel::playAll<ui::TweenScale>(gameObject());
+  FactPanel::playAll<ui::TweenAlpha>(sceneObject());
+  FactPanel::playAll<ui::TweenScale>(sceneObject());
 }
 
 void weightController::StartPropScale() {

@@ -36,7 +36,7 @@ REGISTER_COMPONENT(Waiter)
 static void BM_FrameOf1000Objects(benchmark::State& state) {
   EngineFixture f;
   for (int i = 0; i < 1000; ++i) {
-    GameObject& o = f.object("Object" + std::to_string(i));
+    SceneObject& o = f.object("Object" + std::to_string(i));
     o.addComponent<Spinner>();
     o.addComponent<Spinner>();
   }

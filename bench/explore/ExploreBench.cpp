@@ -15,7 +15,7 @@ using arbook::ui::Tween;
 
 // Starts every tween of the view again from its beginning, as long-running loops, so that each
 // benchmarked frame advances all of them.
-void runEveryTween(eng::GameObject& view) {
+void runEveryTween(eng::SceneObject& view) {
   for (Tween* t : Tween::below(view)) {
     t->style = arbook::ui::TweenStyle::PingPong;
     t->delay = 0;
@@ -32,7 +32,7 @@ void BM_OpenExploreViewFrame(benchmark::State& state) {
     return;
   }
   fixture.runFrames(2);
-  eng::GameObject& view = *fixture.engine().findPath("ExploreView");
+  eng::SceneObject& view = *fixture.engine().findPath("ExploreView");
   view.findChild("ARPanel/ExploreSwitch")->getComponent<ModeController>()->OnChangeMode(true);
   fixture.runFrames(1);
   runEveryTween(view);

@@ -17,13 +17,13 @@ namespace {
 
 // A creature: a body that cannot tip over, with 30 colliders on limb objects around it.
 Rigidbody& character(eng::testing::EngineFixture& f, const std::string& name, glm::vec3 at) {
-  GameObject& root = f.object(name);
+  SceneObject& root = f.object(name);
   root.transform().setPosition(at);
   Rigidbody& rb = root.addComponent<Rigidbody>();
   rb.mass = 5;
   rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
   for (int i = 0; i < 30; ++i) {
-    GameObject& part = f.object(name + "Part" + std::to_string(i), &root);
+    SceneObject& part = f.object(name + "Part" + std::to_string(i), &root);
     float angle = static_cast<float>(i) * 0.7f;
     part.transform().setLocalPosition(
         {0.6f * std::cos(angle), 0.3f + 0.05f * static_cast<float>(i), 0.6f * std::sin(angle)});
@@ -47,7 +47,7 @@ Rigidbody& character(eng::testing::EngineFixture& f, const std::string& name, gl
 
 void props(eng::testing::EngineFixture& f) {
   for (int i = 0; i < 100; ++i) {
-    GameObject& prop = f.object("Prop" + std::to_string(i));
+    SceneObject& prop = f.object("Prop" + std::to_string(i));
     prop.transform().setPosition({-7.5f + 1.5f * static_cast<float>(i % 10), 0.25f,
                                   -7.5f + 1.5f * static_cast<float>(i / 10)});
     if (i % 2)
@@ -60,7 +60,7 @@ void props(eng::testing::EngineFixture& f) {
 
 void BM_PhysicsStepTwoCharactersAndHundredProps(benchmark::State& state) {
   eng::testing::EngineFixture f;
-  GameObject& ground = f.object("Floor");
+  SceneObject& ground = f.object("Floor");
   ground.transform().setPosition({0, -0.5f, 0});
   ground.addComponent<BoxCollider>().size = {40, 1, 40};
   Rigidbody& a = character(f, "Hornet", {-8, 0.05f, 0});

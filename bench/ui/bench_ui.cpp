@@ -35,7 +35,7 @@ struct Scene {
 
   Scene() {
     eng::Log::setEcho(false);
-    eng::GameObject& cam = fx.object("Camera");
+    eng::SceneObject& cam = fx.object("Camera");
     cam.setLayer(kUILayer);
     cam.transform().setPosition({0, 0, -100});
     auto& camera = cam.addComponent<eng::Camera>();
@@ -43,11 +43,11 @@ struct Scene {
     camera.orthographicSize = 360;
     camera.cullingMask = 1 << kUILayer;
     cam.addComponent<UICamera>();
-    eng::GameObject& panelObject = fx.object("Panel");
+    eng::SceneObject& panelObject = fx.object("Panel");
     panelObject.setLayer(kUILayer);
     panelObject.addComponent<UIPanel>();
     for (int i = 0; i < kWidgets; ++i) {
-      eng::GameObject& o = fx.object("W" + std::to_string(i), &panelObject);
+      eng::SceneObject& o = fx.object("W" + std::to_string(i), &panelObject);
       o.setLayer(kUILayer);
       o.transform().setLocalPosition(
           {static_cast<float>(i % 25) * 50 - 600, static_cast<float>(i / 25) * 35 - 340, 0});
@@ -72,7 +72,7 @@ struct Scene {
     ui = UISystem::current();
   }
 
-  static void addTween(eng::GameObject& o, int kind) {
+  static void addTween(eng::SceneObject& o, int kind) {
     Tween* t = nullptr;
     switch (kind) {
       case 0: {

@@ -17,7 +17,7 @@ void ArSessionOrigin::makeContentAppearAt(Transform& content, glm::vec3 position
 }
 
 Transform* ArSessionOrigin::cameraTransform() const {
-  if (GameObject* own = camera.get()) return &own->transform();
+  if (SceneObject* own = camera.get()) return &own->transform();
   if (Camera* main = Camera::main()) return &main->transform();
   return nullptr;
 }

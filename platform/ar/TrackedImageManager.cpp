@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 

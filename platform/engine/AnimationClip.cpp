@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
@@ -81,7 +81,7 @@ void FieldCodec<AnimationClip>::fromJson(const Json& j, AnimationClip& c, RefCon
 }
 
 void fireAnimationEvents(const AnimationClip& clip, double from, double to, bool includeStart,
-                         GameObject& target) {
+                         SceneObject& target) {
   if (clip.events.empty() || to < from) return;
   ObjectRef self = target.ref();
   auto fire = [&](const AnimationEvent& e) {

@@ -43,9 +43,9 @@ struct AnimationClip {
 
 // Sends the events whose time lies in the normalised span (from, to] of playback (from included
 // when includeStart), to the object's named handlers. Looping clips fire once per cycle passed.
-class GameObject;
+class SceneObject;
 void fireAnimationEvents(const AnimationClip& clip, double from, double to, bool includeStart,
-                         GameObject& target);
+                         SceneObject& target);
 
 template <>
 struct FieldCodec<AnimationClip> {

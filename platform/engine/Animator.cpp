@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/AnimatorSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
 namespace eng {
@@ -97,7 +97,8 @@ void Animator::restart() {
 }
 
 void Animator::warnOnce(const std::string& what) const {
-  if (warned_.insert(what).second) Log::warning("Animator on " + gameObject().name() + ": " + what);
+  if (warned_.insert(what).second)
+    Log::warning("Animator on " + sceneObject().name() + ": " + what);
 }
 
 int Animator::parameterIndex(int id, AnimatorParameterType type, bool) const {
@@ -525,10 +526,10 @@ void Animator::update(float deltaTime) {
     deltaPosition_ = r * (motion.move * t.lossyScale());
     deltaRotation_ = glm::normalize(r * eulerDegreesToQuat(motion.turn) * glm::inverse(r));
   }
-  GameObject& target = gameObject();
+  SceneObject& target = sceneObject();
   for (const Motion::Events& e : motion.events)
     fireAnimationEvents(*e.clip, e.from, e.to, e.includeStart, target);
-  if (!moves || !gameObject().activeInHierarchy()) return;
+  if (!moves || !sceneObject().activeInHierarchy()) return;
 
   std::vector<Ref<Component>> receivers;
   for (auto& c : target.components())

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/LegacyAnimation.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
@@ -39,7 +39,7 @@ void AnimatorSystem::animate(double deltaTime) {
   for (Ref<Animator> ref : std::vector<Ref<Animator>>(animators_)) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
-    a->setVisible(((static_cast<unsigned>(visible) >> a->gameObject().layer()) & 1u) != 0);
+    a->setVisible(((static_cast<unsigned>(visible) >> a->sceneObject().layer()) & 1u) != 0);
     a->update(static_cast<float>(deltaTime));
   }
   for (Ref<LegacyAnimation> ref : std::vector<Ref<LegacyAnimation>>(players_))

@@ -8,8 +8,8 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/AudioVirtualBackend.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@ namespace eng {
 
 Camera* Camera::main() {
   for (Camera* c : findObjectsOfType<Camera>())
-    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (c->sceneObject().compareTag("MainCamera")) return c;
   return nullptr;
 }
 

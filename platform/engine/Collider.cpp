@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (const GameObject* at = &gameObject(); at; at = at->parentObject())
+  for (const SceneObject* at = &sceneObject(); at; at = at->parentObject())
     if (Rigidbody* rb = at->getComponent<Rigidbody>())
       if (rb->isActiveAndEnabled()) return rb;
   return nullptr;

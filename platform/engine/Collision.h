@@ -26,7 +26,7 @@ struct ContactPoint {
 struct Collision {
   Ref<Collider> collider;    // the other collider
   Ref<Rigidbody> rigidbody;  // the other collider's rigid body (null for static scenery)
-  ObjectRef gameObject;      // the other collider's object
+  ObjectRef sceneObject;     // the other collider's object
   // The other side's velocity minus this side's, both taken before the step (static scenery
   // stands still). For a ball falling at 5 m/s onto the floor the ball sees (0, 5, 0).
   glm::vec3 relativeVelocity{0.0f};

@@ -26,7 +26,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Transform;
 struct ClassInfo;
 struct Collision;
@@ -39,7 +39,7 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  GameObject& gameObject() const { return *owner_; }
+  SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;
   ObjectRef object() const;
   HandleId id() const { return id_; }
@@ -99,10 +99,10 @@ class Component {
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
   friend class SceneBuilder;
 
-  GameObject* owner_ = nullptr;
+  SceneObject* owner_ = nullptr;
   const ClassInfo* classInfo_ = nullptr;
   HandleId id_;
   bool enabled_ = true;

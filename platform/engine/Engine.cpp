@@ -19,7 +19,7 @@ std::vector<SystemFactory>& defaultSystemFactories() {
   return factories;
 }
 
-GameObject* resolveObject(HandleId id) {
+SceneObject* resolveObject(HandleId id) {
   return Engine::hasCurrent() ? Engine::current().objectById(id) : nullptr;
 }
 Component* resolveComponent(HandleId id) {
@@ -44,8 +44,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Everything left is torn down as if its scene unloaded, persistent objects included.
-  std::vector<GameObject*> all = roots_;
-  for (GameObject* root : all) destroyObjectNow(*root);
+  std::vector<SceneObject*> all = roots_;
+  for (SceneObject* root : all) destroyObjectNow(*root);
   for (auto& state : routines_)
     if (state->top) state->top.destroy();
   routines_.clear();
@@ -167,8 +167,8 @@ void Engine::runUpdates(void (Component::*hook)(), const char* name) {
 // ---------------------------------------------------------------------------------------------
 // Objects and components
 
-GameObject& Engine::newObject(std::string name, Transform* parent, bool building) {
-  auto* object = new GameObject();
+SceneObject& Engine::newObject(std::string name, Transform* parent, bool building) {
+  auto* object = new SceneObject();
   object->id_ = objects_.insert(object);
   object->name_ = std::move(name);
   object->building_ = building;
@@ -176,7 +176,7 @@ GameObject& Engine::newObject(std::string name, Transform* parent, bool building
   if (parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
-    object->activeInHierarchy_ = !building && parent->gameObject().activeInHierarchy_;
+    object->activeInHierarchy_ = !building && parent->sceneObject().activeInHierarchy_;
   } else {
     roots_.push_back(object);
     object->activeInHierarchy_ = !building;
@@ -188,7 +188,7 @@ ObjectRef Engine::createObject(std::string name, Transform* parent) {
   return newObject(std::move(name), parent, false).ref();
 }
 
-void Engine::attachComponent(GameObject& owner, std::unique_ptr<Component> component) {
+void Engine::attachComponent(SceneObject& owner, std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = &owner;
   c.id_ = componentTable_.insert(&c);
@@ -228,7 +228,7 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     disableComponent(c);
 }
 
-void Engine::activate(GameObject& object) {
+void Engine::activate(SceneObject& object) {
   object.activeInHierarchy_ = true;
   object.building_ = false;
   // Components added by a hook during this loop are handled by attachComponent itself.
@@ -244,12 +244,12 @@ void Engine::activate(GameObject& object) {
   }
   std::vector<Transform*> children = object.transform_.children_;
   for (Transform* child : children) {
-    GameObject& o = child->gameObject();
+    SceneObject& o = child->sceneObject();
     if (o.activeSelf_ && !o.activeInHierarchy_ && object.activeInHierarchy_) activate(o);
   }
 }
 
-void Engine::deactivate(GameObject& object) {
+void Engine::deactivate(SceneObject& object) {
   object.activeInHierarchy_ = false;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
@@ -258,54 +258,54 @@ void Engine::deactivate(GameObject& object) {
   }
   std::vector<Transform*> children = object.transform_.children_;
   for (Transform* child : children)
-    if (child->gameObject().activeInHierarchy_) deactivate(child->gameObject());
+    if (child->sceneObject().activeInHierarchy_) deactivate(child->sceneObject());
 }
 
-void Engine::setObjectActive(GameObject& object, bool active) {
+void Engine::setObjectActive(SceneObject& object, bool active) {
   if (object.activeSelf_ == active) return;
   object.activeSelf_ = active;
   if (object.building_) return;
-  GameObject* parent = object.parentObject();
+  SceneObject* parent = object.parentObject();
   bool parentActive = !parent || parent->activeInHierarchy_;
   if (active && parentActive && !object.activeInHierarchy_) activate(object);
   if (!active && object.activeInHierarchy_) deactivate(object);
 }
 
-void Engine::activateBuiltTree(GameObject& root) {
-  GameObject* parent = root.parentObject();
+void Engine::activateBuiltTree(SceneObject& root) {
+  SceneObject* parent = root.parentObject();
   bool parentActive = !parent || parent->activeInHierarchy_;
-  std::function<void(GameObject&)> clear = [&](GameObject& o) {
+  std::function<void(SceneObject&)> clear = [&](SceneObject& o) {
     o.building_ = false;
-    for (Transform* c : o.transform_.children_) clear(c->gameObject());
+    for (Transform* c : o.transform_.children_) clear(c->sceneObject());
   };
   clear(root);
   if (root.activeSelf_ && parentActive) activate(root);
 }
 
-void Engine::discardBuiltTree(GameObject& root) {
+void Engine::discardBuiltTree(SceneObject& root) {
   root.transform_.detachFromParent();
   roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end());
   freeObject(root);
 }
 
-void Engine::onRootsChanged(GameObject& object, bool wasRoot) {
+void Engine::onRootsChanged(SceneObject& object, bool wasRoot) {
   bool isRoot = object.transform_.parent_ == nullptr;
   if (wasRoot && !isRoot)
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
   if (!wasRoot && isRoot) roots_.push_back(&object);
   if (object.building_) return;
-  GameObject* parent = object.parentObject();
+  SceneObject* parent = object.parentObject();
   bool shouldBeActive = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
   if (shouldBeActive && !object.activeInHierarchy_) activate(object);
   if (!shouldBeActive && object.activeInHierarchy_) deactivate(object);
 }
 
-int Engine::rootIndex(const GameObject& object) const {
+int Engine::rootIndex(const SceneObject& object) const {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 
-void Engine::setRootIndex(GameObject& object, int index) {
+void Engine::setRootIndex(SceneObject& object, int index) {
   auto it = std::find(roots_.begin(), roots_.end(), &object);
   if (it == roots_.end()) return;
   roots_.erase(it);
@@ -313,12 +313,12 @@ void Engine::setRootIndex(GameObject& object, int index) {
   roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), &object);
 }
 
-void Engine::makePersistent(GameObject& object) {
+void Engine::makePersistent(SceneObject& object) {
   if (object.transform_.parent_) object.transform_.setParent(nullptr, true);
   object.persistent_ = true;
 }
 
-std::vector<GameObject*> Engine::roots() const {
+std::vector<SceneObject*> Engine::roots() const {
   return roots_;
 }
 
@@ -326,26 +326,26 @@ ObjectRef Engine::findPath(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (GameObject* root : roots_) {
+  for (SceneObject* root : roots_) {
     if (root->destroyPending_ || root->name_ != first) continue;
     if (slash == std::string_view::npos) return root->ref();
-    if (GameObject* child = root->findChild(path.substr(slash + 1))) return child->ref();
+    if (SceneObject* child = root->findChild(path.substr(slash + 1))) return child->ref();
   }
   return {};
 }
 
 namespace {
-GameObject* findActiveByName(GameObject& o, std::string_view name) {
+SceneObject* findActiveByName(SceneObject& o, std::string_view name) {
   if (!o.activeInHierarchy()) return nullptr;
   if (o.name() == name) return &o;
   for (Transform* c : o.transform().children())
-    if (GameObject* hit = findActiveByName(c->gameObject(), name)) return hit;
+    if (SceneObject* hit = findActiveByName(c->sceneObject(), name)) return hit;
   return nullptr;
 }
-void collectTagged(GameObject& o, std::string_view tag, std::vector<ObjectRef>& out) {
+void collectTagged(SceneObject& o, std::string_view tag, std::vector<ObjectRef>& out) {
   if (!o.activeInHierarchy()) return;
   if (o.tag() == tag && !o.destroyed()) out.push_back(o.ref());
-  for (Transform* c : o.transform().children()) collectTagged(c->gameObject(), tag, out);
+  for (Transform* c : o.transform().children()) collectTagged(c->sceneObject(), tag, out);
 }
 }  // namespace
 
@@ -354,8 +354,8 @@ ObjectRef Engine::find(std::string_view nameOrPath) const {
     ObjectRef r = findPath(nameOrPath);
     return r && r->activeInHierarchy() ? r : ObjectRef();
   }
-  for (GameObject* root : roots_)
-    if (GameObject* hit = findActiveByName(*root, nameOrPath)) return hit->ref();
+  for (SceneObject* root : roots_)
+    if (SceneObject* hit = findActiveByName(*root, nameOrPath)) return hit->ref();
   return {};
 }
 
@@ -366,7 +366,7 @@ ObjectRef Engine::findWithTag(std::string_view tag) const {
 
 std::vector<ObjectRef> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<ObjectRef> out;
-  for (GameObject* root : roots_) collectTagged(*root, tag, out);
+  for (SceneObject* root : roots_) collectTagged(*root, tag, out);
   return out;
 }
 
@@ -374,16 +374,16 @@ std::vector<ObjectRef> Engine::findAllWithTag(std::string_view tag) const {
 // Destruction
 
 void Engine::destroy(ObjectRef object, float delaySeconds) {
-  GameObject* o = object.get();
+  SceneObject* o = object.get();
   if (!o) return;
   if (delaySeconds > 0) {
     timedDestroys_.push_back({object, time_.time + delaySeconds});
     return;
   }
   if (o->destroyPending_) return;
-  std::function<void(GameObject&)> mark = [&](GameObject& g) {
+  std::function<void(SceneObject&)> mark = [&](SceneObject& g) {
     g.destroyPending_ = true;
-    for (Transform* c : g.transform_.children_) mark(c->gameObject());
+    for (Transform* c : g.transform_.children_) mark(c->sceneObject());
   };
   mark(*o);
   pendingObjectDestroys_.push_back(object);
@@ -396,7 +396,7 @@ void Engine::destroy(Component* component) {
 }
 
 void Engine::destroyImmediate(ObjectRef object) {
-  if (GameObject* o = object.get()) destroyObjectNow(*o);
+  if (SceneObject* o = object.get()) destroyObjectNow(*o);
 }
 
 void Engine::processDestroys() {
@@ -417,7 +417,7 @@ void Engine::processDestroys() {
     std::vector<ObjectRef> objs;
     objs.swap(pendingObjectDestroys_);
     for (ObjectRef r : objs)
-      if (GameObject* o = r.get()) destroyObjectNow(*o);
+      if (SceneObject* o = r.get()) destroyObjectNow(*o);
   }
 }
 
@@ -436,9 +436,9 @@ void Engine::destroyComponentNow(Component& c) {
   if (it != list.end()) list.erase(it);  // deletes the component
 }
 
-void Engine::destroyObjectNow(GameObject& object) {
+void Engine::destroyObjectNow(SceneObject& object) {
   if (object.activeInHierarchy_) deactivate(object);
-  std::function<void(GameObject&)> destroyHooks = [&](GameObject& o) {
+  std::function<void(SceneObject&)> destroyHooks = [&](SceneObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_) {
       c->destroying_ = true;
@@ -450,7 +450,7 @@ void Engine::destroyObjectNow(GameObject& object) {
       }
     }
     std::vector<Transform*> children = o.transform_.children_;
-    for (Transform* child : children) destroyHooks(child->gameObject());
+    for (Transform* child : children) destroyHooks(child->sceneObject());
   };
   destroyHooks(object);
   object.transform_.detachFromParent();
@@ -458,11 +458,11 @@ void Engine::destroyObjectNow(GameObject& object) {
   freeObject(object);
 }
 
-void Engine::freeObject(GameObject& object) {
+void Engine::freeObject(SceneObject& object) {
   std::vector<Transform*> children = object.transform_.children_;
   for (Transform* child : children) {
     child->parent_ = nullptr;
-    freeObject(child->gameObject());
+    freeObject(child->sceneObject());
   }
   object.transform_.children_.clear();
   for (auto& s : systems_) s->onObjectDestroyed(object);
@@ -488,22 +488,22 @@ void Engine::compactComponents() {
 
 ObjectRef Engine::instantiate(const Template& source, Transform* parent) {
   ObjectRef r = SceneBuilder(*this).instantiate(source, parent);
-  if (GameObject* o = r.get()) o->setName(source.name() + "(Clone)");
+  if (SceneObject* o = r.get()) o->setName(source.name() + "(Clone)");
   return r;
 }
 
 ObjectRef Engine::instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
                               Transform* parent) {
   ObjectRef r = SceneBuilder(*this).instantiate(source, parent, &position, &rotation);
-  if (GameObject* o = r.get()) o->setName(source.name() + "(Clone)");
+  if (SceneObject* o = r.get()) o->setName(source.name() + "(Clone)");
   return r;
 }
 
 ObjectRef Engine::instantiate(ObjectRef original, Transform* parent) {
-  GameObject* o = original.get();
+  SceneObject* o = original.get();
   if (!o) return {};
   ObjectRef r = SceneBuilder(*this).clone(*o, parent);
-  if (GameObject* c = r.get()) c->setName(o->name() + "(Clone)");
+  if (SceneObject* c = r.get()) c->setName(o->name() + "(Clone)");
   return r;
 }
 
@@ -528,11 +528,11 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
 }
 
 void Engine::unloadScene(const std::vector<ObjectRef>& keep) {
-  std::vector<GameObject*> doomed;
-  for (GameObject* root : roots_)
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* root : roots_)
     if (!root->persistent_ && std::find(keep.begin(), keep.end(), root->ref()) == keep.end())
       doomed.push_back(root);
-  for (GameObject* root : doomed)
+  for (SceneObject* root : doomed)
     if (objects_.get(root->id_) == root) destroyObjectNow(*root);
 }
 

@@ -28,10 +28,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace eng {
@@ -100,7 +100,7 @@ class Engine {
 
   // Objects.
   ObjectRef createObject(std::string name, Transform* parent = nullptr);
-  std::vector<GameObject*> roots() const;
+  std::vector<SceneObject*> roots() const;
   // First active object with that name, or a slash-joined path from a root.
   ObjectRef find(std::string_view nameOrPath) const;
   // By path from a root, inactive objects included.
@@ -174,20 +174,20 @@ class Engine {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
-  // Used by GameObject, Component and the scene builder.
-  GameObject* objectById(HandleId id) const { return objects_.get(id); }
+  // Used by SceneObject, Component and the scene builder.
+  SceneObject* objectById(HandleId id) const { return objects_.get(id); }
   Component* componentById(HandleId id) const { return componentTable_.get(id); }
-  GameObject& newObject(std::string name, Transform* parent, bool building);
-  void attachComponent(GameObject& owner, std::unique_ptr<Component> component);
+  SceneObject& newObject(std::string name, Transform* parent, bool building);
+  void attachComponent(SceneObject& owner, std::unique_ptr<Component> component);
   void setComponentEnabled(Component& c, bool enabled);
-  void setObjectActive(GameObject& object, bool active);
-  void activateBuiltTree(GameObject& root);
-  void discardBuiltTree(GameObject& root);  // a failed build: freed without any hook
-  void onRootsChanged(GameObject& object, bool wasRoot);
-  int rootIndex(const GameObject& object) const;
-  void setRootIndex(GameObject& object, int index);
+  void setObjectActive(SceneObject& object, bool active);
+  void activateBuiltTree(SceneObject& root);
+  void discardBuiltTree(SceneObject& root);  // a failed build: freed without any hook
+  void onRootsChanged(SceneObject& object, bool wasRoot);
+  int rootIndex(const SceneObject& object) const;
+  void setRootIndex(SceneObject& object, int index);
   void callHook(Component& c, const char* hook, void (Component::*fn)());
-  void makePersistent(GameObject& object);
+  void makePersistent(SceneObject& object);
 
  private:
   struct Invoke {
@@ -214,13 +214,13 @@ class Engine {
   void compactRoutines();
   void processDestroys();
   void processSceneLoads();
-  void activate(GameObject& object);
-  void deactivate(GameObject& object);
+  void activate(SceneObject& object);
+  void deactivate(SceneObject& object);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void destroyObjectNow(GameObject& object);
+  void destroyObjectNow(SceneObject& object);
   void destroyComponentNow(Component& c);
-  void freeObject(GameObject& object);
+  void freeObject(SceneObject& object);
   void unloadScene(const std::vector<ObjectRef>& keep);
   bool buildScene(std::string_view name);
   void compactComponents();
@@ -235,9 +235,9 @@ class Engine {
   MainThreadQueue mainThread_;
   bool quitRequested_ = false;
 
-  HandleTable<GameObject> objects_;
+  HandleTable<SceneObject> objects_;
   HandleTable<Component> componentTable_;
-  std::vector<GameObject*> roots_;
+  std::vector<SceneObject*> roots_;
   std::vector<Component*> components_;  // creation order; null where destroyed
   bool componentsDirty_ = false;
   std::vector<HandleId> startQueue_;
@@ -297,7 +297,7 @@ inline void destroy(Component* component) {
 // First component of type T in the object or its descendants, inactive ones included.
 template <class T>
 T* firstInChildren(ObjectRef object) {
-  GameObject* o = object.get();
+  SceneObject* o = object.get();
   return o ? o->getComponentInChildren<T>(true) : nullptr;
 }
 

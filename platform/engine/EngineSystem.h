@@ -8,7 +8,7 @@
 namespace eng {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Component;
 
 class EngineSystem {
@@ -21,7 +21,7 @@ class EngineSystem {
   virtual void afterUpdates() {}  // after every LateUpdate (UI layout, tweens)
   virtual void render() {}
   virtual void onComponentDestroyed(Component&) {}
-  virtual void onObjectDestroyed(GameObject&) {}
+  virtual void onObjectDestroyed(SceneObject&) {}
   virtual void onSceneLoaded() {}
 };
 

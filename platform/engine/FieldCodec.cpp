@@ -18,7 +18,7 @@ std::string_view stripAt(std::string_view path) {
 Component* RefContext::component(std::string_view path, std::string_view className) {
   // "Root/Child:Class" or "Root/Child:Class#2"
   ObjectRef owner = object(path);
-  GameObject* o = owner.get();
+  SceneObject* o = owner.get();
   if (!o) throw FieldError("no object at \"" + std::string(path) + "\"");
   std::string name(className);
   int index = 0;
@@ -38,13 +38,13 @@ ObjectRef GlobalRefContext::object(std::string_view path) {
 }
 
 std::string refPath(ObjectRef ref) {
-  GameObject* o = ref.get();
+  SceneObject* o = ref.get();
   return o ? "@" + o->path() : std::string();
 }
 
 std::string refPath(const Component* c) {
   if (!c) return {};
-  return "@" + c->gameObject().path() + ":" + c->className();
+  return "@" + c->sceneObject().path() + ":" + c->className();
 }
 
 std::string classNameOfType(const std::type_info& type) {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/AnimatorSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
@@ -65,7 +65,7 @@ void LegacyAnimation::startIfStopped(LegacyAnimationState& s) {
 bool LegacyAnimation::play(std::string_view name) {
   LegacyAnimationState* target = state(name);
   if (!target) {
-    Log::warning("LegacyAnimation on " + gameObject().name() + ": no clip \"" + std::string(name) +
+    Log::warning("LegacyAnimation on " + sceneObject().name() + ": no clip \"" + std::string(name) +
                  "\"");
     return false;
   }
@@ -113,7 +113,7 @@ void LegacyAnimation::advance(LegacyAnimationState& s, float dt) {
   float before = s.time;
   s.time += dt * s.speed;
   float lo = std::min(before, s.time), hi = std::max(before, s.time);
-  if (s.speed >= 0) fireAnimationEvents(*c, lo / s.length, hi / s.length, s.entered, gameObject());
+  if (s.speed >= 0) fireAnimationEvents(*c, lo / s.length, hi / s.length, s.entered, sceneObject());
   s.entered = false;
   bool pastEnd = s.time >= s.length, pastStart = s.time <= 0 && s.speed < 0;
   switch (s.wrapMode) {

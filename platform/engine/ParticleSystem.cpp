@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace eng {
@@ -15,7 +15,7 @@ void ParticleSystem::forEachSystem(bool withChildren, F&& f) {
     f(*this);
     return;
   }
-  for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true)) f(*p);
+  for (ParticleSystem* p : sceneObject().getComponentsInChildren<ParticleSystem>(true)) f(*p);
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -1,13 +1,13 @@
 #include "platform/engine/Physics.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
-GameObject* RaycastHit::gameObject() const {
+SceneObject* RaycastHit::sceneObject() const {
   Collider* c = collider.get();
-  return c ? &c->gameObject() : nullptr;
+  return c ? &c->sceneObject() : nullptr;
 }
 
 Transform* RaycastHit::transform() const {

@@ -43,7 +43,7 @@ struct RaycastHit {
   glm::vec3 normal{0.0f};  // surface normal at the point, facing the ray's origin side
   float distance = 0;      // from the ray's origin along its direction
 
-  GameObject* gameObject() const;
+  SceneObject* sceneObject() const;
   Transform* transform() const;
 };
 

@@ -9,9 +9,9 @@
 
 #include "platform/engine/Collision.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
@@ -659,7 +659,7 @@ struct PhysicsWorld::Impl {
     Collision c;
     c.collider = Ref<Collider>(other->collider);
     c.rigidbody = Ref<Rigidbody>(other->attached ? other->attached->rb : nullptr);
-    c.gameObject = other->collider->object();
+    c.sceneObject = other->collider->object();
     glm::vec3 vSelf = sideA ? pair.velocityA : pair.velocityB;
     glm::vec3 vOther = sideA ? pair.velocityB : pair.velocityA;
     c.relativeVelocity = vOther - vSelf;
@@ -679,11 +679,11 @@ struct PhysicsWorld::Impl {
   // The components that hear about a collider's contacts: those on its object and on its rigid
   // body's object, the physics kit's own aside.
   static std::vector<Ref<Component>> receiversOf(Collider& c) {
-    std::vector<GameObject*> objects{&c.gameObject()};
+    std::vector<SceneObject*> objects{&c.sceneObject()};
     if (Rigidbody* rb = c.attachedRigidbody())
-      if (&rb->gameObject() != objects.front()) objects.push_back(&rb->gameObject());
+      if (&rb->sceneObject() != objects.front()) objects.push_back(&rb->sceneObject());
     std::vector<Ref<Component>> out;
-    for (GameObject* o : objects)
+    for (SceneObject* o : objects)
       for (auto& component : o->components()) {
         Component* x = component.get();
         if (!x->isActiveAndEnabled() || dynamic_cast<Rigidbody*>(x)) continue;
@@ -882,7 +882,7 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
 
   bool accepts(const ColliderEntry& c) const {
     if (triggers == QueryTriggers::Ignore && !c.character && c.collider->isTrigger) return false;
-    return layerInMask(c.collider->gameObject().layer(), layerMask);
+    return layerInMask(c.collider->sceneObject().layer(), layerMask);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Component;
 
 class MissingReferenceError : public std::runtime_error {
@@ -18,20 +18,20 @@ class MissingReferenceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-GameObject* resolveObject(HandleId id);
+SceneObject* resolveObject(HandleId id);
 Component* resolveComponent(HandleId id);
 
 class ObjectRef {
  public:
   ObjectRef() = default;
   explicit ObjectRef(HandleId id) : id_(id) {}
-  ObjectRef(const GameObject* object);  // NOLINT: a live object converts to its handle
-  ObjectRef(const GameObject& object) : ObjectRef(&object) {}  // NOLINT
+  ObjectRef(const SceneObject* object);  // NOLINT: a live object converts to its handle
+  ObjectRef(const SceneObject& object) : ObjectRef(&object) {}  // NOLINT
 
-  GameObject* get() const { return resolveObject(id_); }
-  GameObject* operator->() const { return &**this; }
-  GameObject& operator*() const {
-    GameObject* object = get();
+  SceneObject* get() const { return resolveObject(id_); }
+  SceneObject* operator->() const { return &**this; }
+  SceneObject& operator*() const {
+    SceneObject* object = get();
     if (!object) throw MissingReferenceError("the referenced scene object is missing or destroyed");
     return *object;
   }

@@ -22,7 +22,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "platform/engine/Rigidbody.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 

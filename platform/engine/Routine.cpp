@@ -202,7 +202,7 @@ void Engine::runInvokes() {
     else
       invokes_[i].cancelled = true;
     std::string name = invokes_[i].handler;  // the vector may grow during the call
-    if (!c->gameObject().activeInHierarchy()) continue;
+    if (!c->sceneObject().activeInHierarchy()) continue;
     try {
       if (!Registry::callHandler(*c, name))
         Log::warning("Trying to invoke method " + c->className() + "." + name +

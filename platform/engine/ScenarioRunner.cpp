@@ -185,7 +185,7 @@ ObjectRef createPath(Engine& engine, const std::string& path) {
   return at;
 }
 
-void applyObjectFields(GameObject& o, const json& keys) {
+void applyObjectFields(SceneObject& o, const json& keys) {
   if (keys.contains("name")) o.setName(keys["name"].get<std::string>());
   if (keys.contains("tag")) o.setTag(keys["tag"].get<std::string>());
   if (keys.contains("layer")) o.setLayer(keys["layer"].get<int>());
@@ -354,14 +354,14 @@ void registerBuiltInSteps() {
         out << "  " << entry.key << " = " << entry.text << "\n";
     } else if (a.word(0) == "scene") {
       out << "  scene \"" << e.activeSceneName() << "\"\n";
-      std::function<void(GameObject&, int)> print = [&](GameObject& o, int depth) {
+      std::function<void(SceneObject&, int)> print = [&](SceneObject& o, int depth) {
         out << std::string(static_cast<std::size_t>(depth * 2 + 2), ' ') << o.name()
             << (o.activeSelf() ? "" : " (inactive)");
         for (auto& c : o.components()) out << " [" << c->className() << "]";
         out << "\n";
-        for (Transform* child : o.transform().children()) print(child->gameObject(), depth + 1);
+        for (Transform* child : o.transform().children()) print(child->sceneObject(), depth + 1);
       };
-      for (GameObject* root : e.roots()) print(*root, 0);
+      for (SceneObject* root : e.roots()) print(*root, 0);
     } else if (a.word(0) == "log") {
       for (const LogLine& line : Log::lines()) out << "  " << line.text << "\n";
     } else {

@@ -24,15 +24,15 @@ std::string_view stripAt(std::string_view path) {
 // Paths of a scene file: from the roots built for this scene, then from objects already loaded.
 class SceneRefContext : public RefContext {
  public:
-  SceneRefContext(Engine& e, const std::vector<GameObject*>& roots) : engine_(e), roots_(roots) {}
+  SceneRefContext(Engine& e, const std::vector<SceneObject*>& roots) : engine_(e), roots_(roots) {}
   ObjectRef object(std::string_view path) override {
     path = stripAt(path);
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (GameObject* root : roots_) {
+    for (SceneObject* root : roots_) {
       if (root->name() != first) continue;
       if (slash == std::string_view::npos) return root->ref();
-      if (GameObject* hit = root->findChild(path.substr(slash + 1))) return hit->ref();
+      if (SceneObject* hit = root->findChild(path.substr(slash + 1))) return hit->ref();
     }
     if (ObjectRef r = engine_.findPath(path)) return r;
     throw FieldError("no object at \"@" + std::string(path) + "\"");
@@ -40,14 +40,14 @@ class SceneRefContext : public RefContext {
 
  private:
   Engine& engine_;
-  const std::vector<GameObject*>& roots_;
+  const std::vector<SceneObject*>& roots_;
 };
 
 // Paths of a template: below the template's root. Copies of live objects use "@./" for paths
 // inside the copy and fall back to loaded objects for the rest.
 class TemplateRefContext : public RefContext {
  public:
-  TemplateRefContext(GameObject& root, bool fallBackToLoaded)
+  TemplateRefContext(SceneObject& root, bool fallBackToLoaded)
       : root_(root.ref()), fallBack_(fallBackToLoaded) {}
   ObjectRef object(std::string_view path) override {
     path = stripAt(path);
@@ -55,7 +55,7 @@ class TemplateRefContext : public RefContext {
     if (local) path.remove_prefix(path == "." ? 1 : 2);
     if (!fallBack_ || local) {
       if (path.empty()) return root_;
-      if (GameObject* hit = root_->findChild(path)) return hit->ref();
+      if (SceneObject* hit = root_->findChild(path)) return hit->ref();
       throw FieldError("no object at \"@" + std::string(path) + "\" in the template");
     }
     if (ObjectRef r = Engine::current().findPath(path)) return r;
@@ -86,7 +86,7 @@ struct SceneBuilder::PendingFields {
 SceneBuilder::SceneBuilder(Engine& engine) : engine_(engine) {}
 SceneBuilder::~SceneBuilder() = default;
 
-RefContext& SceneBuilder::templateContext(GameObject& root) {
+RefContext& SceneBuilder::templateContext(SceneObject& root) {
   contexts_.push_back(std::make_unique<TemplateRefContext>(root, false));
   return *contexts_.back();
 }
@@ -130,27 +130,27 @@ std::optional<BuiltScene> SceneBuilder::buildFromJson(const json& scene,
     return std::nullopt;
   }
   BuiltScene out;
-  for (GameObject* root : built_) out.roots.push_back(root->ref());
+  for (SceneObject* root : built_) out.roots.push_back(root->ref());
   built_.clear();
   return out;
 }
 
 void SceneBuilder::activate(const BuiltScene& scene) {
   for (ObjectRef root : scene.roots)
-    if (GameObject* o = root.get()) {
+    if (SceneObject* o = root.get()) {
       if (o->persistent()) o->dontDestroyOnLoad();
       engine_.activateBuiltTree(*o);
     }
 }
 
 void SceneBuilder::discard() {
-  for (GameObject* root : built_) engine_.discardBuiltTree(*root);
+  for (SceneObject* root : built_) engine_.discardBuiltTree(*root);
   built_.clear();
   pending_.clear();
 }
 
-GameObject& SceneBuilder::build(const json& desc, Transform* parent, RefContext& refs,
-                                const std::string& place, int depth) {
+SceneObject& SceneBuilder::build(const json& desc, Transform* parent, RefContext& refs,
+                                 const std::string& place, int depth) {
   if (depth > kMaxDepth)
     throw SceneError(place + ": objects nested too deeply (a template containing itself?)");
   if (!desc.is_object()) throw SceneError(place + ": an object description must be a JSON object");
@@ -160,9 +160,9 @@ GameObject& SceneBuilder::build(const json& desc, Transform* parent, RefContext&
     auto source = engine_.resources().load<Template>(path.get<std::string>());
     if (!source) throw SceneError(place + ": no template at \"" + path.get<std::string>() + "\"");
     // The template's own objects first, their references relative to the instance's root.
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     {
-      GameObject& instance = engine_.newObject(source->name(), parent, true);
+      SceneObject& instance = engine_.newObject(source->name(), parent, true);
       if (!parent) built_.push_back(&instance);
       root = &instance;
       RefContext& inner = templateContext(instance);
@@ -189,8 +189,8 @@ GameObject& SceneBuilder::build(const json& desc, Transform* parent, RefContext&
     if (desc.contains("overrides")) applyOverrides(*root, desc["overrides"], refs, place);
     return *root;
   }
-  std::string name = desc.value("name", std::string("GameObject"));
-  GameObject& object = engine_.newObject(name, parent, true);
+  std::string name = desc.value("name", std::string("SceneObject"));
+  SceneObject& object = engine_.newObject(name, parent, true);
   // Registered as a root of this build before anything below it can fail.
   if (!parent) built_.push_back(&object);
   try {
@@ -211,7 +211,8 @@ GameObject& SceneBuilder::build(const json& desc, Transform* parent, RefContext&
   return object;
 }
 
-void SceneBuilder::applyObjectKeys(GameObject& object, const json& desc, const std::string& place) {
+void SceneBuilder::applyObjectKeys(SceneObject& object, const json& desc,
+                                   const std::string& place) {
   static const std::vector<std::string> known = {
       "name",  "tag",        "layer",      "active",   "position", "rotation", "euler",
       "scale", "persistent", "components", "children", "template", "overrides"};
@@ -244,7 +245,7 @@ void SceneBuilder::applyObjectKeys(GameObject& object, const json& desc, const s
   if (desc.value("persistent", false)) object.persistent_ = true;
 }
 
-void SceneBuilder::addComponents(GameObject& object, const json& list, RefContext& refs,
+void SceneBuilder::addComponents(SceneObject& object, const json& list, RefContext& refs,
                                  const std::string& place) {
   if (!list.is_array()) throw SceneError(place + ": \"components\" must be a list");
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -263,12 +264,12 @@ void SceneBuilder::addComponents(GameObject& object, const json& list, RefContex
   }
 }
 
-void SceneBuilder::applyOverrides(GameObject& root, const json& overrides, RefContext& refs,
+void SceneBuilder::applyOverrides(SceneObject& root, const json& overrides, RefContext& refs,
                                   const std::string& place) {
   if (!overrides.is_object()) throw SceneError(place + ": \"overrides\" must be an object");
   for (auto it = overrides.begin(); it != overrides.end(); ++it) {
     std::string where = place + ".overrides[\"" + it.key() + "\"]";
-    GameObject* target = it.key().empty() ? &root : root.findChild(it.key());
+    SceneObject* target = it.key().empty() ? &root : root.findChild(it.key());
     if (!target) throw SceneError(where + ": no object \"" + it.key() + "\" in the instance");
     json keys = it.value();
     json components = keys.contains("components") ? keys["components"] : json::object();
@@ -315,9 +316,9 @@ void SceneBuilder::setPendingFields() {
 ObjectRef SceneBuilder::instantiate(const Template& source, Transform* parent,
                                     const glm::vec3* position, const glm::quat* rotation) {
   source_ = source.source();
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   try {
-    GameObject& instance = engine_.newObject(source.name(), parent, true);
+    SceneObject& instance = engine_.newObject(source.name(), parent, true);
     root = &instance;
     if (!parent) built_.push_back(&instance);
     RefContext& inner = templateContext(instance);
@@ -361,7 +362,7 @@ void relocalise(json& value, const std::string& rootPath) {
 }
 }  // namespace
 
-json SceneBuilder::describe(const GameObject& object) {
+json SceneBuilder::describe(const SceneObject& object) {
   const Transform& t = object.transform();
   glm::quat q = t.localRotation();
   json desc = {{"name", object.name()},
@@ -381,17 +382,17 @@ json SceneBuilder::describe(const GameObject& object) {
   }
   desc["components"] = components;
   json children = json::array();
-  for (Transform* child : t.children()) children.push_back(describe(child->gameObject()));
+  for (Transform* child : t.children()) children.push_back(describe(child->sceneObject()));
   desc["children"] = children;
   return desc;
 }
 
-ObjectRef SceneBuilder::clone(GameObject& original, Transform* parent) {
+ObjectRef SceneBuilder::clone(SceneObject& original, Transform* parent) {
   json desc = describe(original);
   relocalise(desc, original.path());
   source_ = "copy of \"" + original.path() + "\"";
   try {
-    GameObject& copy = engine_.newObject(original.name(), parent, true);
+    SceneObject& copy = engine_.newObject(original.name(), parent, true);
     if (!parent) built_.push_back(&copy);
     contexts_.push_back(std::make_unique<TemplateRefContext>(copy, true));
     RefContext& refs = *contexts_.back();

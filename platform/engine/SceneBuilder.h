@@ -32,7 +32,7 @@
 namespace eng {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Transform;
 class Template;
 
@@ -58,27 +58,27 @@ class SceneBuilder {
 
   ObjectRef instantiate(const Template& source, Transform* parent,
                         const glm::vec3* position = nullptr, const glm::quat* rotation = nullptr);
-  ObjectRef clone(GameObject& original, Transform* parent);
+  ObjectRef clone(SceneObject& original, Transform* parent);
 
   // The description of a live object, as a template would hold it.
-  static nlohmann::json describe(const GameObject& object);
+  static nlohmann::json describe(const SceneObject& object);
 
  private:
   struct PendingFields;
-  GameObject& build(const nlohmann::json& desc, Transform* parent, RefContext& refs,
-                    const std::string& place, int depth);
-  void applyObjectKeys(GameObject& object, const nlohmann::json& desc, const std::string& place);
-  void addComponents(GameObject& object, const nlohmann::json& list, RefContext& refs,
+  SceneObject& build(const nlohmann::json& desc, Transform* parent, RefContext& refs,
+                     const std::string& place, int depth);
+  void applyObjectKeys(SceneObject& object, const nlohmann::json& desc, const std::string& place);
+  void addComponents(SceneObject& object, const nlohmann::json& list, RefContext& refs,
                      const std::string& place);
-  void applyOverrides(GameObject& root, const nlohmann::json& overrides, RefContext& refs,
+  void applyOverrides(SceneObject& root, const nlohmann::json& overrides, RefContext& refs,
                       const std::string& place);
   void setPendingFields();
   void discard();
-  RefContext& templateContext(GameObject& root);
+  RefContext& templateContext(SceneObject& root);
 
   Engine& engine_;
   std::string source_;
-  std::vector<GameObject*> built_;  // roots built so far (freed on failure)
+  std::vector<SceneObject*> built_;  // roots built so far (freed on failure)
   std::vector<PendingFields> pending_;
   std::vector<std::unique_ptr<RefContext>> contexts_;
 };

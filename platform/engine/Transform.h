@@ -9,15 +9,15 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& gameObject() const { return owner_; }
+  SceneObject& sceneObject() const { return owner_; }
 
   // Local pose.
   glm::vec3 localPosition() const { return localPosition_; }
@@ -75,10 +75,10 @@ class Transform {
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
   void detachFromParent();
 
-  GameObject& owner_;
+  SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 
 namespace arbook::gestures {
@@ -167,7 +167,7 @@ class Recognizer {
     eng::RaycastHit hit;
     if (cam && eng::Physics::raycastFromScreen(*cam, p, hit, eng::kInfinity,
                                                settings_.pickLayers & cam->cullingMask))
-      if (eng::GameObject* o = hit.gameObject()) found.object = o->ref();
+      if (eng::SceneObject* o = hit.sceneObject()) found.object = o->ref();
     if (std::optional<ui::UIHit> h = ui::UICamera::pick(p))
       if (h->camera && h->camera->eventType == ui::UIEventType::UI) {
         found.uiElement = h->object;

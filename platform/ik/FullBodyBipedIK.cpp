@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ik/IKSystem.h"
 
 namespace arbook::ik {
@@ -50,14 +50,14 @@ void FullBodyBipedIK::solve() {
   for (const auto& [chain, effector] : limbs)
     bones.insert(bones.end(), chain->begin(), chain->end());
   pose_.capture(bones);
-  if (eng::GameObject* p = pelvis.get()) {
+  if (eng::SceneObject* p = pelvis.get()) {
     eng::Transform& t = p->transform();
     float w = std::clamp(bodyEffector.positionWeight, 0.0f, 1.0f);
     t.setPosition(glm::mix(t.position(), bodyEffector.position, w) + bodyEffector.positionOffset);
   }
   for (const auto& [chain, effector] : limbs) {
     if (chain->size() == 3) {
-      eng::GameObject *u = (*chain)[0].get(), *m = (*chain)[1].get(), *e = (*chain)[2].get();
+      eng::SceneObject *u = (*chain)[0].get(), *m = (*chain)[1].get(), *e = (*chain)[2].get();
       if (u && m && e) {
         glm::vec3 reached = e->transform().position();
         float w = std::clamp(effector->positionWeight, 0.0f, 1.0f);

@@ -1,13 +1,13 @@
 #include "platform/ik/IKBonePose.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook::ik {
 
 void IKBonePose::capture(const std::vector<eng::ObjectRef>& bones) {
   entries_.clear();
   for (const eng::ObjectRef& bone : bones)
-    if (eng::GameObject* b = bone.get()) {
+    if (eng::SceneObject* b = bone.get()) {
       Entry e;
       e.bone = bone;
       e.position = b->transform().localPosition();
@@ -18,7 +18,7 @@ void IKBonePose::capture(const std::vector<eng::ObjectRef>& bones) {
 
 void IKBonePose::markSolved() {
   for (Entry& e : entries_)
-    if (eng::GameObject* b = e.bone.get()) {
+    if (eng::SceneObject* b = e.bone.get()) {
       e.solvedPosition = b->transform().localPosition();
       e.solvedRotation = b->transform().localRotation();
     }
@@ -26,7 +26,7 @@ void IKBonePose::markSolved() {
 
 void IKBonePose::restore() {
   for (Entry& e : entries_) {
-    eng::GameObject* b = e.bone.get();
+    eng::SceneObject* b = e.bone.get();
     if (!b) continue;
     eng::Transform& t = b->transform();
     if (t.localPosition() == e.solvedPosition) t.setLocalPosition(e.position);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ik/IKSystem.h"
 
 namespace arbook::ik {
@@ -24,7 +24,7 @@ void LookAtIK::solve() {
     // Each spine bone takes its share of what is left of the turn, the head the rest.
     const float share = spine.empty() ? 0 : std::clamp(bodyWeight, 0.0f, 1.0f) / spine.size();
     for (std::size_t i = 0; i < spine.size(); ++i)
-      if (eng::GameObject* bone = spine[i].get())
+      if (eng::SceneObject* bone = spine[i].get())
         aim(bone->transform(), share * w / (1 - share * i));
     aim(head->transform(), std::clamp(headWeight, 0.0f, 1.0f) * w);
   }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ik/IKSystem.h"
 
 namespace arbook::ik {
@@ -16,7 +16,7 @@ FullBodyBipedIK* OffsetAmplifier::solver() const {
 void OffsetAmplifier::modify(float dt) {
   FullBodyBipedIK* s = solver();
   if (!s || dt <= 0) return;
-  eng::GameObject* mover = body ? body.get() : &s->gameObject();
+  eng::SceneObject* mover = body ? body.get() : &s->sceneObject();
   if (!mover) return;
   glm::vec3 position = mover->transform().position();
   if (!primed_) {

@@ -157,7 +157,7 @@ void Tween::finish() {
   currentTween = this;
   onFinished.execute();
   currentTween = previous;
-  if (eng::GameObject* receiver = eventReceiver.get())
+  if (eng::SceneObject* receiver = eventReceiver.get())
     if (!callWhenFinished.empty()) receiver->sendMessage(callWhenFinished);
 }
 

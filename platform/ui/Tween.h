@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TweenCurve.h"
 #include "platform/ui/UICallbackList.h"
 #include "platform/ui/UISystem.h"
@@ -91,13 +91,13 @@ class Tween : public eng::Component, public UIUpdatable {
   // Tweens of kind T on the object and every descendant (inactive ones included), in hierarchy
   // order; with a group, only those of that group.
   template <class T = Tween>
-  static std::vector<T*> below(const eng::GameObject& object, std::optional<int> group = {}) {
+  static std::vector<T*> below(const eng::SceneObject& object, std::optional<int> group = {}) {
     std::vector<T*> all = object.getComponentsInChildren<T>(true);
     if (group) std::erase_if(all, [&](T* t) { return t->tweenGroup != *group; });
     return all;
   }
   template <class T = Tween>
-  static T* firstBelow(const eng::GameObject& object, std::optional<int> group = {}) {
+  static T* firstBelow(const eng::SceneObject& object, std::optional<int> group = {}) {
     for (T* t : object.getComponentsInChildren<T>(true))
       if (!group || t->tweenGroup == *group) return t;
     return nullptr;
@@ -113,7 +113,7 @@ class Tween : public eng::Component, public UIUpdatable {
   // Makes a tween of kind T on the object (or reuses the first one) ready to run once from its
   // current value: used by the static begin() helpers of each kind.
   template <class T>
-  static T& prepare(eng::GameObject& object, float duration) {
+  static T& prepare(eng::SceneObject& object, float duration) {
     T* t = object.getComponent<T>();
     if (!t) t = &object.addComponent<T>();
     t->prepareRun(duration);

@@ -23,7 +23,7 @@ void TweenAlpha::onUpdate(float factor, bool) {
   setValue(from + (to - from) * factor);
 }
 
-TweenAlpha& TweenAlpha::begin(eng::GameObject& object, float duration, float alpha) {
+TweenAlpha& TweenAlpha::begin(eng::SceneObject& object, float duration, float alpha) {
   TweenAlpha& t = prepare<TweenAlpha>(object, duration);
   t.from = t.value();
   t.to = alpha;

@@ -20,7 +20,7 @@ class TweenAlpha : public Tween {
 
   // Fades the object's alpha from where it is to `alpha` over `duration` seconds, reusing (or
   // adding) its alpha tween.
-  static TweenAlpha& begin(eng::GameObject& object, float duration, float alpha);
+  static TweenAlpha& begin(eng::SceneObject& object, float duration, float alpha);
 
  protected:
   void onUpdate(float factor, bool isFinished) override;

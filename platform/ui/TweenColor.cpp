@@ -23,7 +23,7 @@ void TweenColor::onUpdate(float factor, bool) {
   setValue(from + (to - from) * factor);
 }
 
-TweenColor& TweenColor::begin(eng::GameObject& object, float duration, eng::Color color) {
+TweenColor& TweenColor::begin(eng::SceneObject& object, float duration, eng::Color color) {
   TweenColor& t = prepare<TweenColor>(object, duration);
   t.from = t.value();
   t.to = color;

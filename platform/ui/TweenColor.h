@@ -21,7 +21,7 @@ class TweenColor : public Tween {
 
   // Moves the object's colour from where it is to `color` over `duration` seconds, reusing (or
   // adding) its colour tween; a duration of 0 or less sets it at once.
-  static TweenColor& begin(eng::GameObject& object, float duration, eng::Color color);
+  static TweenColor& begin(eng::SceneObject& object, float duration, eng::Color color);
 
  protected:
   void onUpdate(float factor, bool isFinished) override;

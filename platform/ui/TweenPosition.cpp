@@ -20,7 +20,7 @@ void TweenPosition::onUpdate(float factor, bool) {
   setValue(from + (to - from) * factor);
 }
 
-TweenPosition& TweenPosition::begin(eng::GameObject& object, float duration, glm::vec3 position,
+TweenPosition& TweenPosition::begin(eng::SceneObject& object, float duration, glm::vec3 position,
                                     bool worldSpace) {
   TweenPosition& t = prepare<TweenPosition>(object, duration);
   t.worldSpace = worldSpace;

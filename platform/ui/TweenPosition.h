@@ -19,7 +19,7 @@ class TweenPosition : public Tween {
   void setEndToCurrentValue() override { to = value(); }
 
   // Moves the object from where it is to `position` (local) over `duration` seconds.
-  static TweenPosition& begin(eng::GameObject& object, float duration, glm::vec3 position,
+  static TweenPosition& begin(eng::SceneObject& object, float duration, glm::vec3 position,
                               bool worldSpace = false);
 
  protected:

@@ -22,7 +22,7 @@ void TweenRotation::onUpdate(float factor, bool) {
   }
 }
 
-TweenRotation& TweenRotation::begin(eng::GameObject& object, float duration,
+TweenRotation& TweenRotation::begin(eng::SceneObject& object, float duration,
                                     glm::vec3 eulerDegrees) {
   TweenRotation& t = prepare<TweenRotation>(object, duration);
   t.from = t.value();

@@ -22,7 +22,7 @@ class TweenRotation : public Tween {
   void setEndToCurrentValue() override { to = value(); }
 
   // Turns the object from where it is to `eulerDegrees` over `duration` seconds.
-  static TweenRotation& begin(eng::GameObject& object, float duration, glm::vec3 eulerDegrees);
+  static TweenRotation& begin(eng::SceneObject& object, float duration, glm::vec3 eulerDegrees);
 
  protected:
   void onUpdate(float factor, bool isFinished) override;

@@ -1,7 +1,7 @@
 #include "platform/ui/TweenScale.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UITable.h"
 
 namespace arbook::ui {
@@ -17,11 +17,11 @@ void TweenScale::setValue(glm::vec3 scale) {
 void TweenScale::onUpdate(float factor, bool) {
   setValue(from + (to - from) * factor);
   if (updateTable)
-    if (eng::GameObject* parent = gameObject().parentObject())
+    if (eng::SceneObject* parent = sceneObject().parentObject())
       if (UITable* table = parent->getComponentInParent<UITable>()) table->repositionNow = true;
 }
 
-TweenScale& TweenScale::begin(eng::GameObject& object, float duration, glm::vec3 scale) {
+TweenScale& TweenScale::begin(eng::SceneObject& object, float duration, glm::vec3 scale) {
   TweenScale& t = prepare<TweenScale>(object, duration);
   t.from = t.value();
   t.to = scale;

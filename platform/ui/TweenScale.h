@@ -20,7 +20,7 @@ class TweenScale : public Tween {
   void setEndToCurrentValue() override { to = value(); }
 
   // Scales the object from where it is to `scale` over `duration` seconds.
-  static TweenScale& begin(eng::GameObject& object, float duration, glm::vec3 scale);
+  static TweenScale& begin(eng::SceneObject& object, float duration, glm::vec3 scale);
 
  protected:
   void onUpdate(float factor, bool isFinished) override;

@@ -13,7 +13,7 @@ constexpr int kMaxChain = 16;
 bool UIAtlas::load(const std::string& path) {
   auto atlas = eng::Resources::load<SpriteAtlas>(path);
   if (!atlas) {
-    eng::Log::warning("UIAtlas " + gameObject().name() + ": no sprite atlas at \"" + path + "\"");
+    eng::Log::warning("UIAtlas " + sceneObject().name() + ": no sprite atlas at \"" + path + "\"");
     return false;
   }
   atlasPath = path;

@@ -31,9 +31,9 @@ void UIButton::setIsEnabled(bool enabled) {
   setState(enabled ? ButtonState::Normal : ButtonState::Disabled, false);
 }
 
-eng::GameObject* UIButton::target() const {
-  eng::GameObject* t = tweenTarget.get();
-  return t ? t : &gameObject();
+eng::SceneObject* UIButton::target() const {
+  eng::SceneObject* t = tweenTarget.get();
+  return t ? t : &sceneObject();
 }
 
 UIWidget* UIButton::targetWidget() const {

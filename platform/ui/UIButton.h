@@ -52,7 +52,7 @@ class UIButton : public eng::Component, public UIUpdatable {
   void updateColor(bool immediate);
   eng::Color colorOf(ButtonState state) const;
   // The object whose widget shows the looks.
-  eng::GameObject* target() const;
+  eng::SceneObject* target() const;
 
   // The button whose click list is running, or null.
   static UIButton* current();

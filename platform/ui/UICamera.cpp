@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIEventDispatcher.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
@@ -48,7 +48,7 @@ std::optional<UIHit> UICamera::raycast(glm::vec2 screenPoint) const {
   std::optional<UIHit> best;
   int bestDepth = 0;
   for (const eng::RaycastHit& h : eng::Physics::raycastAll(ray, reach, mask)) {
-    eng::GameObject* o = h.gameObject();
+    eng::SceneObject* o = h.sceneObject();
     if (!o) continue;
     UIWidget* w = o->getComponent<UIWidget>();
     if (w && !w->insideClipRegions(h.point)) continue;
@@ -117,7 +117,7 @@ std::optional<UIHit> UICamera::pick(glm::vec2 screenPoint) {
 }
 
 std::optional<glm::vec2> UICamera::screenPointOf(const UIWidget& widget) {
-  eng::Camera* cam = findCameraForLayer(widget.gameObject().layer());
+  eng::Camera* cam = findCameraForLayer(widget.sceneObject().layer());
   if (!cam) return std::nullopt;
   glm::vec3 p = cam->worldToScreenPoint(widget.worldCenter());
   return glm::vec2(p.x, p.y);

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -30,7 +30,7 @@ void UICenterOnChild::recenter() {
   eng::Transform* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (eng::Transform* child : transform().children()) {
-    if (!child->gameObject().activeInHierarchy()) continue;
+    if (!child->sceneObject().activeInHierarchy()) continue;
     float d = glm::length(glm::vec2(child->position() - centre));
     if (d < best) {
       best = d;
@@ -52,8 +52,8 @@ void UICenterOnChild::centerOn(eng::Transform& target) {
   if (view->movement == Movement::Vertical) offset.x = 0;
   offset.z = 0;
   view->currentMomentum = glm::vec3(0.0f);
-  bool changed = !(centered_ == target.gameObject().ref());
-  centered_ = target.gameObject().ref();
+  bool changed = !(centered_ == target.sceneObject().ref());
+  centered_ = target.sceneObject().ref();
   eng::Ref<UICenterOnChild> self(this);
   view->springTo(view->transform().localPosition() + offset, springStrength, [self] {
     if (UICenterOnChild* me = self.get()) me->onFinished.execute();

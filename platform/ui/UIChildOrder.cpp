@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook::ui {
 
@@ -10,13 +10,13 @@ std::vector<eng::Transform*> childrenToLayOut(const eng::Transform& parent, bool
                                               Sorting sorting, const ChildComparer& custom) {
   std::vector<eng::Transform*> list;
   for (eng::Transform* child : parent.children())
-    if (!hideInactive || child->gameObject().activeSelf()) list.push_back(child);
+    if (!hideInactive || child->sceneObject().activeSelf()) list.push_back(child);
   switch (sorting) {
     case Sorting::None:
       break;
     case Sorting::Alphabetic:
       std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) {
-        return a->gameObject().name() < b->gameObject().name();
+        return a->sceneObject().name() < b->sceneObject().name();
       });
       break;
     case Sorting::Horizontal:

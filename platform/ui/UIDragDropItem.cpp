@@ -4,8 +4,8 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UIGrid.h"
@@ -15,7 +15,7 @@ namespace arbook::ui {
 
 namespace {
 
-void relayOut(eng::GameObject* parent) {
+void relayOut(eng::SceneObject* parent) {
   if (!parent) return;
   if (auto* grid = parent->getComponent<UIGrid>()) grid->repositionNow = true;
   if (auto* table = parent->getComponent<UITable>()) table->repositionNow = true;
@@ -82,7 +82,7 @@ void UIDragDropItem::OnDragEnd() {
 
 void UIDragDropItem::beginDragging() {
   dragging_ = true;
-  eng::GameObject* parent = gameObject().parentObject();
+  eng::SceneObject* parent = sceneObject().parentObject();
   startParent_ = parent ? parent->ref() : eng::ObjectRef();
   startLocalPosition_ = transform().localPosition();
   startSiblingIndex_ = transform().siblingIndex();
@@ -92,7 +92,7 @@ void UIDragDropItem::beginDragging() {
 }
 
 void UIDragDropItem::moveBy(glm::vec2 screenDelta) {
-  if (eng::Camera* cam = UICamera::findCameraForLayer(gameObject().layer())) {
+  if (eng::Camera* cam = UICamera::findCameraForLayer(sceneObject().layer())) {
     const eng::Transform& ct = cam->transform();
     float distance = glm::dot(transform().position() - ct.position(), ct.forward());
     glm::vec3 a = cam->screenToWorldPoint({0, 0, distance});
@@ -109,7 +109,7 @@ void UIDragDropItem::endDragging(eng::ObjectRef surface) {
 }
 
 void UIDragDropItem::setCollidersEnabled(bool on) {
-  for (eng::Collider* c : gameObject().getComponents<eng::Collider>()) c->setEnabled(on);
+  for (eng::Collider* c : sceneObject().getComponents<eng::Collider>()) c->setEnabled(on);
 }
 
 void UIDragDropItem::OnDragDropStart() {}
@@ -117,13 +117,13 @@ void UIDragDropItem::OnDragDropStart() {}
 void UIDragDropItem::OnDragDropMove(glm::vec2) {}
 
 void UIDragDropItem::OnDragDropRelease(eng::ObjectRef surface) {
-  eng::GameObject* over = surface.get();
+  eng::SceneObject* over = surface.get();
   UIDragDropContainer* container =
       over ? over->getComponentInParent<UIDragDropContainer>() : nullptr;
   if (container) {
-    eng::GameObject* into = container->reparentTarget.get();
-    if (!into) into = &container->gameObject();
-    eng::GameObject* from = gameObject().parentObject();
+    eng::SceneObject* into = container->reparentTarget.get();
+    if (!into) into = &container->sceneObject();
+    eng::SceneObject* from = sceneObject().parentObject();
     transform().setParent(&into->transform(), true);
     relayOut(from);
     relayOut(into);
@@ -142,7 +142,7 @@ void UIDragDropItem::OnDragDropEnd() {
 }
 
 void UIDragDropItem::returnToStart() {
-  eng::GameObject* parent = startParent_.get();
+  eng::SceneObject* parent = startParent_.get();
   transform().setParent(parent ? &parent->transform() : nullptr, false);
   transform().setLocalPosition(startLocalPosition_);
   transform().setSiblingIndex(startSiblingIndex_);

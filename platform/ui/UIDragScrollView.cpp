@@ -1,7 +1,7 @@
 #include "platform/ui/UIDragScrollView.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIScrollView.h"
 
 namespace arbook::ui {

@@ -32,7 +32,7 @@ float UIEventDispatcher::dragThreshold(const UITouch& touch) const {
 
 void UIEventDispatcher::send(ObjectRef target, std::string_view message, const UITouch* touch,
                              const Json& args) {
-  eng::GameObject* o = target.get();
+  eng::SceneObject* o = target.get();
   if (!o) return;
   const UITouch* previous = currentTouch;
   currentTouch = touch;

@@ -14,7 +14,7 @@ constexpr int kMaxChain = 16;
 bool UIFont::load(const std::string& path) {
   auto font = eng::Resources::load<BitmapFont>(path);
   if (!font) {
-    eng::Log::warning("UIFont " + gameObject().name() + ": no font at \"" + path + "\"");
+    eng::Log::warning("UIFont " + sceneObject().name() + ": no font at \"" + path + "\"");
     return false;
   }
   fontPath = path;

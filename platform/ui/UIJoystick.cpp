@@ -1,8 +1,8 @@
 #include "platform/ui/UIJoystick.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
@@ -15,7 +15,7 @@ float UIJoystick::effectiveRadius() const {
 }
 
 void UIJoystick::follow(glm::vec2 screen) {
-  eng::Camera* cam = UICamera::findCameraForLayer(gameObject().layer());
+  eng::Camera* cam = UICamera::findCameraForLayer(sceneObject().layer());
   if (!cam) return;
   const eng::Transform& t = transform();
   eng::Ray ray = cam->screenPointToRay(screen);
@@ -27,7 +27,7 @@ void UIJoystick::follow(glm::vec2 screen) {
   float r = effectiveRadius();
   if (r <= 0) return;
   if (glm::length(local) > r) local = glm::normalize(local) * r;
-  if (eng::GameObject* th = thumb.get()) {
+  if (eng::SceneObject* th = thumb.get()) {
     glm::vec3 p = th->transform().localPosition();
     th->transform().setLocalPosition({local.x, local.y, p.z});
   }
@@ -39,7 +39,7 @@ void UIJoystick::recentre() {
   pressed_ = false;
   if (UISystem* ui = UISystem::current()) ui->leave(*this);
   position_ = glm::vec2(0.0f);
-  if (eng::GameObject* th = thumb.get()) {
+  if (eng::SceneObject* th = thumb.get()) {
     glm::vec3 p = th->transform().localPosition();
     th->transform().setLocalPosition({0, 0, p.z});
   }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 
 namespace arbook::ui {
@@ -20,8 +20,8 @@ glm::vec4 UIPanel::finalClipRegion() const {
 
 Corners UIPanel::worldCorners() const {
   if (!hasClipRegion()) {
-    if (eng::Camera* camera = UICamera::findCameraForLayer(gameObject().layer()))
-      return targetCorners(camera->gameObject(), transform());
+    if (eng::Camera* camera = UICamera::findCameraForLayer(sceneObject().layer()))
+      return targetCorners(camera->sceneObject(), transform());
     glm::vec3 p = transform().position();
     return {p, p, p, p};
   }
@@ -53,12 +53,12 @@ bool UIPanel::overlaps(const Corners& world) const {
 }
 
 UIPanel* UIPanel::parentPanel() const {
-  eng::GameObject* parent = gameObject().parentObject();
+  eng::SceneObject* parent = sceneObject().parentObject();
   return parent ? find(*parent) : nullptr;
 }
 
-UIPanel* UIPanel::find(const eng::GameObject& object) {
-  for (const eng::GameObject* at = &object; at; at = at->parentObject())
+UIPanel* UIPanel::find(const eng::SceneObject& object) {
+  for (const eng::SceneObject* at = &object; at; at = at->parentObject())
     if (UIPanel* p = at->getComponent<UIPanel>()) return p;
   return nullptr;
 }

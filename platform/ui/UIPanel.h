@@ -44,7 +44,7 @@ class UIPanel : public UIRect {
   // The parent panel, or null.
   UIPanel* parentPanel() const;
   // The nearest panel in the object or its parents.
-  static UIPanel* find(const eng::GameObject& object);
+  static UIPanel* find(const eng::SceneObject& object);
 
  protected:
   void applyAnchoredSides(float left, float bottom, float right, float top) override;

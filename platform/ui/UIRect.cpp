@@ -1,8 +1,8 @@
 #include "platform/ui/UIRect.h"
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook::ui {
 
@@ -29,7 +29,7 @@ void UIRect::resetAnchors() {
   if (UISystem* ui = UISystem::current()) ui->leave(*this);
 }
 
-Corners UIRect::targetCorners(eng::GameObject& target, const eng::Transform& at) {
+Corners UIRect::targetCorners(eng::SceneObject& target, const eng::Transform& at) {
   if (auto* rect = target.getComponent<UIRect>()) return rect->worldCorners();
   if (auto* camera = target.getComponent<eng::Camera>()) {
     const eng::Transform& ct = camera->transform();
@@ -52,7 +52,7 @@ void UIRect::updateAnchorsNow() {
     return parent ? parent->inverseTransformPoint(world) : world;
   };
   auto side = [&](const AnchorPoint& a, bool horizontal, float& value) {
-    eng::GameObject* target = a.target.get();
+    eng::SceneObject* target = a.target.get();
     if (!target) return;
     Corners c = targetCorners(*target, transform());
     glm::vec3 low = toParent(c[0]), high = toParent(c[2]);

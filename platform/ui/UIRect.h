@@ -50,7 +50,7 @@ class UIRect : public eng::Component, public UIUpdatable {
 
   // A target's corners in world space: a rectangle's, a camera's view at the distance of `at`, or
   // the object's position.
-  static Corners targetCorners(eng::GameObject& target, const eng::Transform& at);
+  static Corners targetCorners(eng::SceneObject& target, const eng::Transform& at);
 
   void OnEnable() override;
   void OnDisable() override;

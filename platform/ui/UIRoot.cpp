@@ -1,8 +1,8 @@
 #include "platform/ui/UIRoot.h"
 
 #include "platform/engine/Device.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook::ui {
 

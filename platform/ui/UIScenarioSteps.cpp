@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ScenarioRunner.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
@@ -21,8 +21,8 @@ namespace {
 // A finger id that scripted touches do not use.
 constexpr int kClickFinger = 10;
 
-bool isAtOrBelow(eng::GameObject* hit, eng::GameObject& target) {
-  for (eng::GameObject* at = hit; at; at = at->parentObject())
+bool isAtOrBelow(eng::SceneObject* hit, eng::SceneObject& target) {
+  for (eng::SceneObject* at = hit; at; at = at->parentObject())
     if (at == &target) return true;
   return false;
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITable.h"
@@ -41,7 +41,7 @@ glm::vec3 UIScrollView::axisMask() const {
 }
 
 glm::vec4 UIScrollView::bounds() const {
-  return widgetBounds(gameObject(), transform());
+  return widgetBounds(sceneObject(), transform());
 }
 
 bool UIScrollView::fits() const {
@@ -127,7 +127,7 @@ void UIScrollView::resetPosition() {
 }
 
 glm::vec3 UIScrollView::screenToParentDelta(glm::vec2 screenDelta) const {
-  eng::Camera* cam = UICamera::findCameraForLayer(gameObject().layer());
+  eng::Camera* cam = UICamera::findCameraForLayer(sceneObject().layer());
   if (!cam) return glm::vec3(screenDelta, 0.0f);
   const eng::Transform& ct = cam->transform();
   float distance = glm::dot(transform().position() - ct.position(), ct.forward());

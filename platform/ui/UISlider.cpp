@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UISprite.h"
 
@@ -53,7 +53,7 @@ void UISlider::applyLooks() {
       fg->width = static_cast<int>(std::lround(static_cast<float>(fullSize_.x) * v));
     }
   }
-  eng::GameObject* t = thumb.get();
+  eng::SceneObject* t = thumb.get();
   UIWidget* track = backgroundWidget.get();
   if (!track) track = getComponent<UIWidget>();
   if (!t || !track) return;
@@ -72,7 +72,7 @@ void UISlider::setFromScreenPoint(glm::vec2 screen) {
   if (!track) track = getComponent<UIWidget>();
   if (!track) track = foregroundWidget.get();
   if (!track) return;
-  eng::Camera* cam = UICamera::findCameraForLayer(track->gameObject().layer());
+  eng::Camera* cam = UICamera::findCameraForLayer(track->sceneObject().layer());
   if (!cam) return;
   std::optional<glm::vec3> world = track->pointOnPlane(cam->screenPointToRay(screen));
   if (!world) return;

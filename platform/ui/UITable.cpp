@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook::ui {
 
-glm::vec4 widgetBounds(eng::GameObject& object, const eng::Transform& space) {
+glm::vec4 widgetBounds(eng::SceneObject& object, const eng::Transform& space) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   bool any = false;
   for (UIWidget* w : object.getComponentsInChildren<UIWidget>(false)) {
@@ -40,7 +40,7 @@ void UITable::reposition() {
   // Each child's box relative to its own position, in the table's space.
   std::vector<glm::vec4> boxes;
   for (eng::Transform* child : list) {
-    glm::vec4 b = widgetBounds(child->gameObject(), transform());
+    glm::vec4 b = widgetBounds(child->sceneObject(), transform());
     glm::vec3 p = child->localPosition();
     boxes.push_back({b.x - p.x, b.y - p.y, b.z - p.x, b.w - p.y});
   }

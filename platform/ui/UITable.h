@@ -44,7 +44,7 @@ class UITable : public eng::Component, public UIUpdatable {
 
 // The box of every active widget below an object (the object included), in the space of `space`:
 // min x, min y, max x, max y; zero at the object's position when there is none.
-glm::vec4 widgetBounds(eng::GameObject& object, const eng::Transform& space);
+glm::vec4 widgetBounds(eng::SceneObject& object, const eng::Transform& space);
 
 }  // namespace arbook::ui
 

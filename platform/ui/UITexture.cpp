@@ -23,7 +23,7 @@ glm::vec2 UITexture::naturalSize() const {
 
 void UITexture::Awake() {
   if (!texture_ && !texturePath.empty() && !loadTexture(texturePath))
-    eng::Log::warning("UITexture " + gameObject().name() + ": no picture at \"" + texturePath +
+    eng::Log::warning("UITexture " + sceneObject().name() + ": no picture at \"" + texturePath +
                       "\"");
 }
 

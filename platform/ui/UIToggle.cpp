@@ -47,7 +47,7 @@ void UIToggle::set(bool on, bool notify) {
 
 void UIToggle::showCheckmark(bool instant) {
   if (UIWidget* mark = activeSprite.get())
-    TweenAlpha::begin(mark->gameObject(), instant ? 0.0f : kCheckmarkFade, isOn ? 1.0f : 0.0f);
+    TweenAlpha::begin(mark->sceneObject(), instant ? 0.0f : kCheckmarkFade, isOn ? 1.0f : 0.0f);
 }
 
 void UIToggle::OnClick() {

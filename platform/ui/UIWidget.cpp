@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/BoxCollider.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIPanel.h"
 
 namespace arbook::ui {
@@ -77,7 +77,7 @@ glm::vec3 UIWidget::worldCenter() const {
 }
 
 UIPanel* UIWidget::panel() const {
-  return UIPanel::find(gameObject());
+  return UIPanel::find(sceneObject());
 }
 
 int UIWidget::raycastDepth() const {
@@ -111,7 +111,7 @@ std::optional<glm::vec3> UIWidget::pointOnPlane(const eng::Ray& ray) const {
 
 void UIWidget::resizeCollider() {
   auto* box = getComponent<eng::BoxCollider>();
-  if (!box) box = &gameObject().addComponent<eng::BoxCollider>();
+  if (!box) box = &sceneObject().addComponent<eng::BoxCollider>();
   glm::vec4 r = localRect();
   glm::vec3 center((r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f, 0.0f);
   glm::vec3 size(r.z - r.x, r.w - r.y, 0.0f);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -36,7 +36,7 @@ void UIWrapContent::sortAndReset() {
     else
       p.y = -at;
     children_[i]->setLocalPosition(p);
-    onInitializeItem.raise(children_[i]->gameObject().ref(), static_cast<int>(i),
+    onInitializeItem.raise(children_[i]->sceneObject().ref(), static_cast<int>(i),
                            realIndexOf(*children_[i]));
   }
   wrapContent();
@@ -70,11 +70,11 @@ void UIWrapContent::wrapContent() {
     }
     if (moved) {
       child->setLocalPosition(p);
-      onInitializeItem.raise(child->gameObject().ref(), static_cast<int>(i), realIndexOf(*child));
+      onInitializeItem.raise(child->sceneObject().ref(), static_cast<int>(i), realIndexOf(*child));
     }
     if (cullContent) {
       bool visible = std::abs(along - mid) < window + size;
-      if (child->gameObject().activeSelf() != visible) child->gameObject().setActive(visible);
+      if (child->sceneObject().activeSelf() != visible) child->sceneObject().setActive(visible);
     }
   }
 }

@@ -29,7 +29,7 @@ class DataMiningRecorderTest : public ::testing::Test {
   }
 
   eng::testing::EngineFixture app;
-  eng::GameObject* scene = nullptr;
+  eng::SceneObject* scene = nullptr;
 };
 
 TEST_F(DataMiningRecorderTest, AViewingAddsItsWholeSecondsAndOneOpening) {

@@ -90,7 +90,7 @@ class AnimatorScene : public ::testing::Test {
  protected:
   AnimatorScene() {
     f.setFrameSeconds(0.125);  // exact in binary: times add up without rounding
-    GameObject& o = f.object("Creature");
+    SceneObject& o = f.object("Creature");
     animator = &o.addComponent<Animator>();
     animator->setController(controller());
     listener = &o.addComponent<StepListener>();
@@ -295,7 +295,7 @@ TEST_F(AnimatorScene, AComponentCanTakeRootMotionOver) {
     "layers": [{"states": [{"name": "Walk", "clip": "Walk"}]}]})"));
   animator->setController(straight);
   animator->applyRootMotion = true;
-  animator->gameObject().addComponent<HalfStrideMover>();
+  animator->sceneObject().addComponent<HalfStrideMover>();
   f.runSeconds(1.0);
   EXPECT_NEAR(animator->transform().position().z, 1.0f, 1e-5f);
 }
@@ -335,7 +335,7 @@ TEST_F(AnimatorScene, CullCompletelyStopsWhileNoCameraDrawsTheObject) {
   Camera& camera = f.object("Eye").addComponent<Camera>();
   f.runSeconds(0.5);
   EXPECT_FLOAT_EQ(animator->currentStateInfo(0).normalizedTime, 0.5f);
-  camera.cullingMask = ~layerBit(animator->gameObject().layer());
+  camera.cullingMask = ~layerBit(animator->sceneObject().layer());
   f.runSeconds(0.5);
   EXPECT_FLOAT_EQ(animator->currentStateInfo(0).normalizedTime, 0.5f);
 }
@@ -441,7 +441,7 @@ TEST_F(AnimatorScene, RootMotionDrivesARigidBodyThroughItsVelocity) {
     "layers": [{"states": [{"name": "Walk", "clip": "Walk"}]}]})"));
   animator->setController(straight);
   animator->applyRootMotion = true;
-  Rigidbody& rb = animator->gameObject().addComponent<Rigidbody>();
+  Rigidbody& rb = animator->sceneObject().addComponent<Rigidbody>();
   rb.useGravity = false;
   f.runSeconds(2.0);
   EXPECT_NEAR(rb.velocity().z, 2.0f, 1e-4f);

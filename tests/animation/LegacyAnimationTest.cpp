@@ -13,7 +13,7 @@ class LegacyAnimationScene : public ::testing::Test {
  protected:
   LegacyAnimationScene() {
     f.setFrameSeconds(0.125);
-    GameObject& o = f.object("Robot");
+    SceneObject& o = f.object("Robot");
     player = &o.addComponent<LegacyAnimation>();
     GlobalRefContext refs;
     Registry::setField(*player, "clips", Json::parse(R"([

@@ -9,7 +9,7 @@ using eng::testing::EngineFixture;
 TEST(ParticleSystem, EmitsWhilePlayingAndParticlesDieAfterTheirLifetime) {
   EngineFixture f;
   f.setFrameSeconds(0.125);
-  GameObject& sparks = f.object("Sparks");
+  SceneObject& sparks = f.object("Sparks");
   sparks.setActive(false);  // fields are set before it wakes, as scene data would
   ParticleSystem& fx = sparks.addComponent<ParticleSystem>();
   fx.playOnAwake = false;
@@ -52,7 +52,7 @@ TEST(ParticleSystem, AOneShotStopsAfterItsDurationAndStartSizeAppliesToNewPartic
 
 TEST(ParticleSystem, PlayOnAwakeFollowsTheObjectsActiveStateAndChildren) {
   EngineFixture f;
-  GameObject& root = f.object("Effect");
+  SceneObject& root = f.object("Effect");
   ParticleSystem& outer = root.addComponent<ParticleSystem>();
   ParticleSystem& inner = f.object("Core", &root).addComponent<ParticleSystem>();
   EXPECT_TRUE(outer.isPlaying());

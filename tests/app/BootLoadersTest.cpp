@@ -166,7 +166,7 @@ TEST_F(BootTest, ASurvivingLoaderIsKeptOnceWhenItsSceneOpensAgain) {
   auto after = eng::findObjectsOfType<dontDestroyLoader>();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after.front()->id(), survivor);
-  EXPECT_TRUE(after.front()->gameObject().persistent());
+  EXPECT_TRUE(after.front()->sceneObject().persistent());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class LoadingIndicatorTest : public ::testing::Test {
   LoadingIndicator& spinner(int screenWidth, int screenHeight) {
     app.engine().screen().width = screenWidth;
     app.engine().screen().height = screenHeight;
-    eng::GameObject& o = app.object("Spinner");
+    eng::SceneObject& o = app.object("Spinner");
     o.setActive(false);
     o.addComponent<ScreenScaling>();
     auto& s = o.addComponent<LoadingIndicator>();

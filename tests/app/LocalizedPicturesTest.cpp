@@ -43,7 +43,7 @@ class LocalizedPicturesTest : public ::testing::Test {
   T& onTexture(const std::string& name, const std::string& scene = "Empty") {
     content.scene(scene);
     if (app->engine().activeSceneName() != scene) app->engine().loadSceneNow(scene);
-    eng::GameObject& o = app->object(name);
+    eng::SceneObject& o = app->object(name);
     o.setActive(false);
     o.addComponent<ui::UITexture>();
     T& component = o.addComponent<T>();
@@ -92,7 +92,7 @@ TEST_F(LocalizedPicturesTest, TheHelpPictureFollowsTheSceneNameFirstMatchWins) {
   for (const Case& c : cases) {
     auto& manager = onTexture<LocalizationManager>("HelpMenu", c.scene);
     manager.folderName = "Help";
-    manager.gameObject().setActive(true);
+    manager.sceneObject().setActive(true);
     app->runFrames(1);
     EXPECT_EQ(manager.sceneName, c.scene);
     EXPECT_EQ(manager.currentHelpText, c.picture) << c.scene;
@@ -103,7 +103,7 @@ TEST_F(LocalizedPicturesTest, TheHelpPictureFollowsTheSceneNameFirstMatchWins) {
 TEST_F(LocalizedPicturesTest, TheSnapshotHelpIsAlwaysScreenshotAndAMissingPictureLeavesNone) {
   auto& screen = onTexture<LocalizationManagerScreen>("Help", "Ant");
   screen.folderName = "Help";
-  screen.gameObject().setActive(true);
+  screen.sceneObject().setActive(true);
   app->runFrames(1);
   EXPECT_EQ(pictureOn(screen), "Screenshot");
 
@@ -111,7 +111,7 @@ TEST_F(LocalizedPicturesTest, TheSnapshotHelpIsAlwaysScreenshotAndAMissingPictur
   missing.folderName = "NoSuchFolder";
   missing.getComponent<ui::UITexture>()->setTexture(
       eng::Resources::loadTexture("Text/English/Default/Help/vr"));
-  missing.gameObject().setActive(true);
+  missing.sceneObject().setActive(true);
   app->runFrames(1);
   EXPECT_EQ(pictureOn(missing), "");
 }
@@ -132,7 +132,7 @@ TEST_F(LocalizedPicturesTest, InstructionsUseTheCountryOrEnglishAndOtherwiseKeep
     else
       Settings::setString("CountryCode", c.country);
     auto& localizer = onTexture<InstructionsLocalizer>("Scan");
-    localizer.gameObject().setActive(true);
+    localizer.sceneObject().setActive(true);
     EXPECT_EQ(localizer.currentCountry, c.country.empty() ? "GB" : c.country);
     app->runFrames(1);
     ASSERT_TRUE(localizer.container->mainTexture());
@@ -141,7 +141,7 @@ TEST_F(LocalizedPicturesTest, InstructionsUseTheCountryOrEnglishAndOtherwiseKeep
   auto& keeps = onTexture<InstructionsLocalizer>("Unknown");
   auto old = eng::Resources::loadTexture("Text/English/Default/Help/Old");
   keeps.getComponent<ui::UITexture>()->setTexture(old);
-  keeps.gameObject().setActive(true);
+  keeps.sceneObject().setActive(true);
   app->runFrames(1);
   EXPECT_EQ(keeps.container->mainTexture(), old);
 }
@@ -152,19 +152,19 @@ TEST_F(LocalizedPicturesTest, ButtonPicturesAreNamedLikeTheirObjectAndExitDropsS
   content.picture("Text/English/Default/Buttons/SaveAndExit.png", 6);
   auto& play = onTexture<TextButtonReplacer>("Play");
   play.Folder = "Buttons";
-  play.gameObject().setActive(true);
+  play.sceneObject().setActive(true);
   auto& none = onTexture<TextButtonReplacer>("Nothing");
   none.Folder = "Buttons";
   none.getComponent<ui::UITexture>()->setTexture(
       eng::Resources::loadTexture("Text/English/Default/Buttons/Play"));
-  none.gameObject().setActive(true);
+  none.sceneObject().setActive(true);
   app->runFrames(1);
   EXPECT_EQ(pictureOn(play), "Play");
   EXPECT_EQ(pictureOn(none), "");  // nothing found: no picture
 
   auto& exit = onTexture<TextExitButtonReplacer>("SaveAndExit");
   exit.Folder = "Buttons";
-  exit.gameObject().setActive(true);
+  exit.sceneObject().setActive(true);
   exit.SetTexture(false);
   EXPECT_EQ(pictureOn(exit), "Exit");
   EXPECT_FALSE(exit.isSaveButton);
@@ -184,7 +184,7 @@ TEST_F(LocalizedPicturesTest, CoversEndAtTheLanguageDefaultCover) {
   auto& spider = onTexture<CoverManager>("Spider");
   for (CoverManager* c : {&ant, &spider}) {
     c->folderName = "Covers";
-    c->gameObject().setActive(true);
+    c->sceneObject().setActive(true);
   }
   app->runFrames(1);
   EXPECT_EQ(pictureOn(ant), "Ant");
@@ -211,7 +211,7 @@ TEST_F(LocalizedPicturesTest, AtlasesSwitchByLanguageAndCountryOrAreCleared) {
       Settings::deleteKey("CountryCode");
     else
       Settings::setString("CountryCode", c.country);
-    eng::GameObject& o = app->object("Switch");
+    eng::SceneObject& o = app->object("Switch");
     auto& reference = app->add<ui::UIAtlas>("Reference");
     auto& hotSpots = app->add<ui::UIAtlas>("HotSpotReference");
     o.setActive(false);
@@ -225,7 +225,7 @@ TEST_F(LocalizedPicturesTest, AtlasesSwitchByLanguageAndCountryOrAreCleared) {
     EXPECT_TRUE(shows(hotSpots, "hotspots"));
   }
   // No atlas of that name anywhere: the replacement is cleared.
-  eng::GameObject& o = app->object("Switch");
+  eng::SceneObject& o = app->object("Switch");
   auto& reference = app->add<ui::UIAtlas>("Reference");
   reference.setReplacement(
       eng::Resources::load<ui::SpriteAtlas>("Wayfarer_TEXT/English/Default/HotSpots_English"));
@@ -249,7 +249,7 @@ TEST_F(LocalizedPicturesTest, AFontMissingForLanguageAndCountryFallsBackToTheEng
     else
       Settings::setString("CountryCode", country);
     auto& reference = app->add<ui::UIFont>("Reference");
-    eng::GameObject& o = app->object("FontSwitch");
+    eng::SceneObject& o = app->object("FontSwitch");
     o.setActive(false);
     auto& fontSwitch = o.addComponent<AtlasFontSwitchController>();
     fontSwitch.ReferenceAtlas = &reference;
@@ -283,7 +283,7 @@ TEST_F(LocalizedPicturesTest, TheScreenWidthPicksTheResolutionPairWithItsLogLine
     auto& reference = app->add<ui::UIAtlas>("Reference");
     auto& referenceFont = app->add<ui::UIFont>("ReferenceFont");
     auto& widthLabel = app->add<ui::UILabel>("Width");
-    eng::GameObject& o = app->object("Resolution");
+    eng::SceneObject& o = app->object("Resolution");
     o.setActive(false);
     auto& resolution = o.addComponent<NewResolutionSwitchController>();
     resolution.ReferenceAtlas = &reference;
@@ -305,7 +305,7 @@ TEST_F(LocalizedPicturesTest, TheResolutionSwitchIsSkippedInTheAuthoringBuild) {
   app.reset();
   app = std::make_unique<eng::testing::EngineFixture>(content.path(), eng::Json{{"editor", true}});
   auto& reference = app->add<ui::UIAtlas>("Reference");
-  eng::GameObject& o = app->object("Resolution");
+  eng::SceneObject& o = app->object("Resolution");
   o.setActive(false);
   auto& resolution = o.addComponent<NewResolutionSwitchController>();
   resolution.ReferenceAtlas = &reference;
@@ -325,7 +325,7 @@ TEST_F(LocalizedPicturesTest, LoadAtlasTakesTheAtlasOfTheHDOrSDTemplate) {
                       std::string(size) + R"(/UI"}}]}]})");
   for (bool hd : {true, false}) {
     auto& reference = app->add<ui::UIAtlas>("Reference");
-    eng::GameObject& o = app->object("Loader");
+    eng::SceneObject& o = app->object("Loader");
     o.setActive(false);
     auto& loader = o.addComponent<LoadAtlas>();
     loader.referenceAtlas = &reference;
@@ -335,7 +335,7 @@ TEST_F(LocalizedPicturesTest, LoadAtlasTakesTheAtlasOfTheHDOrSDTemplate) {
     o.setActive(true);
     EXPECT_TRUE(shows(reference, hd ? "hd" : "sd"));
   }
-  eng::GameObject& o = app->object("Loader");
+  eng::SceneObject& o = app->object("Loader");
   o.setActive(false);
   o.addComponent<LoadAtlas>();  // the default "HD" template is not there
   o.setActive(true);

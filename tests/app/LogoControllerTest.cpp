@@ -28,7 +28,7 @@ class LogoTest : public ::testing::Test {
       t.addOnFinished([this] { ++finished; });
       tweens.push_back(&t);
     }
-    eng::GameObject& o = app->object("Logo");
+    eng::SceneObject& o = app->object("Logo");
     o.setActive(false);
     logo = &o.addComponent<logoController>();
     logo->circle = circle;
@@ -47,7 +47,7 @@ class LogoTest : public ::testing::Test {
 };
 
 TEST_F(LogoTest, TheCircleFillsOverSpeedMillisecondsThenEveryTweenPlaysOnce) {
-  logo->gameObject().setActive(true);
+  logo->sceneObject().setActive(true);
   app->runSeconds(1.0);
   EXPECT_NEAR(static_cast<float>(circle->fillAmount), 0.5f, 0.02f);
   EXPECT_EQ(finished, 0);
@@ -60,7 +60,7 @@ TEST_F(LogoTest, TheCircleFillsOverSpeedMillisecondsThenEveryTweenPlaysOnce) {
 }
 
 TEST_F(LogoTest, NothingFillsUntilTheLogoRuns) {
-  logo->gameObject().setActive(true);
+  logo->sceneObject().setActive(true);
   app->runFrames(1);
   logo->isRunning = false;
   const float held = circle->fillAmount;
@@ -72,7 +72,7 @@ TEST_F(LogoTest, NothingFillsUntilTheLogoRuns) {
 }
 
 TEST_F(LogoTest, OnLoadOpensTheNextSceneOnALaterFrame) {
-  logo->gameObject().setActive(true);
+  logo->sceneObject().setActive(true);
   app->runFrames(1);
   logo->OnLoad();
   EXPECT_NE(app->engine().activeSceneName(), "Next");
@@ -82,7 +82,7 @@ TEST_F(LogoTest, OnLoadOpensTheNextSceneOnALaterFrame) {
 
 TEST_F(LogoTest, AFillTimeOfZeroFillsAtOnce) {
   logo->speed = 0;
-  logo->gameObject().setActive(true);
+  logo->sceneObject().setActive(true);
   app->runFrames(2);
   EXPECT_FLOAT_EQ(circle->fillAmount, 1.0f);
   EXPECT_TRUE(tweens[4]->isPlaying());

@@ -44,8 +44,8 @@ class OverlaysTest : public ::testing::Test {
 TEST_F(OverlaysTest, TheFaderIsMadeFromItsTemplateOnceAndSurvivesSceneLoads) {
   UIFader* fader = UIFader::Instance();
   ASSERT_NE(fader, nullptr);
-  EXPECT_EQ(fader->gameObject().name(), "UIFader(Clone)");
-  EXPECT_TRUE(fader->gameObject().persistent());
+  EXPECT_EQ(fader->sceneObject().name(), "UIFader(Clone)");
+  EXPECT_TRUE(fader->sceneObject().persistent());
   ASSERT_TRUE(fader->tweenFadeIn);
   ASSERT_TRUE(fader->tweenFadeOut);
   EXPECT_EQ(fader->tweenFadeIn->group(), 100);
@@ -81,7 +81,7 @@ TEST_F(OverlaysTest, ADestroyedInstanceIsNotRemadeUntilAnotherObjectAppears) {
   ASSERT_TRUE(app->engine().loadSceneNow("WithOverlay"));
   EXPECT_FALSE(WaitingRoutine::IsDestroying());
   ASSERT_NE(WaitingRoutine::Instance(), nullptr);
-  EXPECT_EQ(WaitingRoutine::Instance()->gameObject().name(), "WaitingRoutine");
+  EXPECT_EQ(WaitingRoutine::Instance()->sceneObject().name(), "WaitingRoutine");
 }
 
 TEST_F(OverlaysTest, AMissingTemplateIsLoggedAndGivesNoInstance) {
@@ -262,7 +262,7 @@ class PauseTest : public OverlaysTest {
  protected:
   // An effects sound of `seconds` on a manager in the scene, paused with its channel.
   int pausedEffect(double seconds) {
-    eng::GameObject& holder = app->object("Audio");
+    eng::SceneObject& holder = app->object("Audio");
     holder.addComponent<AudioLogic>();
     auto clip = std::make_shared<ClipAudio>(
         "Buzz", eng::AudioClip::silent("Buzz", static_cast<std::int64_t>(seconds * 44100)));

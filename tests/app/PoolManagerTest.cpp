@@ -39,7 +39,7 @@ class PoolTest : public ::testing::Test {
   }
   static std::vector<std::string> names(const std::vector<PoolObject*>& objects) {
     std::vector<std::string> out;
-    for (PoolObject* o : objects) out.push_back(o->gameObject().name());
+    for (PoolObject* o : objects) out.push_back(o->sceneObject().name());
     return out;
   }
   eng::testing::EngineFixture app;
@@ -73,7 +73,7 @@ TEST_F(PoolTest, FreeObjectsWaitInactiveUnderThePoolAtItsOrigin) {
   EXPECT_FALSE(p.CreateObj(0));  // not built yet
   p.InitPool();
   for (PoolObject* o : p.freeObjects()) {
-    EXPECT_FALSE(o->gameObject().activeSelf());
+    EXPECT_FALSE(o->sceneObject().activeSelf());
     EXPECT_EQ(o->transform().parent(), &p.transform());
     EXPECT_EQ(o->transform().localPosition(), glm::vec3(0.0f));
   }
@@ -89,8 +89,8 @@ TEST_F(PoolTest, ObjectsAreHandedOutFromTheFrontAndComeBackAtTheEndWhenReleased)
   p.InitPool();
   PoolObject* first = p.GetObject();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject().name(), "T0(Clone)");
-  EXPECT_TRUE(first->gameObject().activeSelf());
+  EXPECT_EQ(first->sceneObject().name(), "T0(Clone)");
+  EXPECT_TRUE(first->sceneObject().activeSelf());
   EXPECT_EQ(p.objectsInUse(), std::vector<PoolObject*>{first});
 
   first->transform().setParent(nullptr);
@@ -100,7 +100,7 @@ TEST_F(PoolTest, ObjectsAreHandedOutFromTheFrontAndComeBackAtTheEndWhenReleased)
   EXPECT_EQ(names(p.freeObjects()), (std::vector<std::string>{"T1(Clone)", "T0(Clone)"}));
   EXPECT_EQ(first->transform().parent(), &p.transform());
   EXPECT_EQ(first->transform().localPosition(), glm::vec3(0.0f));
-  EXPECT_TRUE(first->gameObject().activeSelf());  // the pool does not deactivate it
+  EXPECT_TRUE(first->sceneObject().activeSelf());  // the pool does not deactivate it
   EXPECT_TRUE(first->onRelease.empty());
 
   // Not handed out (any more): refused, nothing changes.
@@ -179,15 +179,15 @@ TEST_F(PoolTest, AnInactiveAfterObjectReturnsToItsPoolAfterItsTimeAndSwitchesOff
   PoolObject* spark = p.GetObject();
   app.runSeconds(0.45);
   EXPECT_EQ(p.objectsInUse().size(), 1u);
-  EXPECT_TRUE(spark->gameObject().activeSelf());
+  EXPECT_TRUE(spark->sceneObject().activeSelf());
   app.runSeconds(0.1);
   EXPECT_TRUE(p.objectsInUse().empty());
   EXPECT_EQ(p.freeObjects(), std::vector<PoolObject*>{spark});
-  EXPECT_FALSE(spark->gameObject().activeSelf());
+  EXPECT_FALSE(spark->sceneObject().activeSelf());
 }
 
 TEST_F(PoolTest, InactiveAfterCancelsItsCallWhenDisabledAndCanDestroyItsObject) {
-  eng::GameObject& retiring = app.object("Retiring");
+  eng::SceneObject& retiring = app.object("Retiring");
   retiring.setActive(false);
   auto& after = retiring.addComponent<InactiveAfter>();
   after.inactiveAfter = 1;

@@ -11,9 +11,9 @@ inline eng::Camera& addUICamera(eng::testing::EngineFixture& app) {
   constexpr int kUILayer = 5;
   app.engine().screen().width = 1280;
   app.engine().screen().height = 720;
-  eng::GameObject& root = app.object("UI Root");
+  eng::SceneObject& root = app.object("UI Root");
   root.setLayer(kUILayer);
-  eng::GameObject& holder = app.object("Camera", &root);
+  eng::SceneObject& holder = app.object("Camera", &root);
   holder.setLayer(kUILayer);
   holder.transform().setLocalPosition({0, 0, -100});
   auto& camera = holder.addComponent<eng::Camera>();

@@ -32,7 +32,7 @@ glm::quat aboutZ(float degrees) {
 
 TEST(forceRotation, InLandscapeTurnsToTheScreenAngleEveryHalfSecondAndLeavesPortraitAlone) {
   testing::ArFixture ar(false);
-  eng::GameObject& view = ar.engine.object("View");
+  eng::SceneObject& view = ar.engine.object("View");
   auto& rotator = view.addComponent<forceRotation>();
   const glm::quat own = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0));
   view.transform().setLocalRotation(own);
@@ -59,7 +59,7 @@ TEST(forceRotation, InLandscapeTurnsToTheScreenAngleEveryHalfSecondAndLeavesPort
 
 TEST(ToggleManagers, ATouchTogglesTheChosenManagersAndLogsTheirState) {
   testing::ArFixture ar(false);
-  eng::GameObject& origin = ar.engine.object("Origin");
+  eng::SceneObject& origin = ar.engine.object("Origin");
   auto& planes = origin.addComponent<eng::PlaneManager>();
   auto& faces = origin.addComponent<eng::FaceManager>();
   auto& toggles = origin.addComponent<ToggleManagers>();
@@ -105,7 +105,7 @@ TEST(SessionReloader, DestroysTheSessionAndMakesANewOneFromTheTemplateAFrameLate
   ar.engine.runFrames(1);
   EXPECT_FALSE(old);  // destroyed
   ASSERT_TRUE(reloader.session);
-  EXPECT_EQ(reloader.session->gameObject().name(), "AR Session(Clone)");
+  EXPECT_EQ(reloader.session->sceneObject().name(), "AR Session(Clone)");
   ar.engine.runFrames(1);
   EXPECT_TRUE(ar.session->running());
   EXPECT_TRUE(ar.session->poll().empty());  // started over: the old session's images are gone
@@ -121,7 +121,7 @@ TEST(SessionReloader, WithoutASessionDoesNothing) {
 
 TEST(ResetCamera, HidesTheActivityIndicatorAndPutsTheMainCameraAtTheOrigin) {
   testing::ArFixture ar(false);
-  eng::GameObject& camera = ar.engine.object("Camera");
+  eng::SceneObject& camera = ar.engine.object("Camera");
   camera.setTag("MainCamera");
   camera.transform().setPositionAndRotation({1, 2, 3}, aboutZ(30));
   eng::NativeDialogs::showActivity("", "Loading...");
@@ -136,7 +136,7 @@ TEST(SyncCamera, CopiesTheArCamerasProjectionOnceAfterOneAndAHalfSeconds) {
   testing::ArFixture ar(false);
   auto& arCamera = ar.engine.add<eng::Camera>("AR Camera");
   arCamera.fieldOfView = 52, arCamera.nearClipPlane = 0.05f, arCamera.farClipPlane = 30;
-  eng::GameObject& view = ar.engine.object("View");
+  eng::SceneObject& view = ar.engine.object("View");
   auto& own = view.addComponent<eng::Camera>();
   auto& sync = view.addComponent<SyncCamera>();
   sync.ARCamera = &arCamera;
@@ -176,15 +176,15 @@ TEST(lightSwitch, BlinksGreenAndRedInTurnEveryHalfSecond) {
 
 TEST(CameraHelpers, ShadowFollowsOnTheGroundAndTheBillboardFacesTheCamera) {
   testing::ArFixture ar(false);
-  eng::GameObject& drone = ar.engine.object("Drone");
+  eng::SceneObject& drone = ar.engine.object("Drone");
   drone.transform().setPosition({1, 2, 3});
   auto& shadow = ar.engine.add<ShadowFollower>("Shadow");
   shadow.droneController = drone;
-  eng::GameObject& camera = ar.engine.object("Camera");
+  eng::SceneObject& camera = ar.engine.object("Camera");
   camera.setTag("MainCamera");
   camera.addComponent<eng::Camera>();
   camera.transform().setPosition({0, 0, -5});
-  eng::GameObject& sign = ar.engine.object("Sign");
+  eng::SceneObject& sign = ar.engine.object("Sign");
   sign.addComponent<LookAtCam>();
   sign.transform().setPosition({5, 0, -5});
   ar.engine.runFrames(1);
@@ -195,7 +195,7 @@ TEST(CameraHelpers, ShadowFollowsOnTheGroundAndTheBillboardFacesTheCamera) {
 TEST(CameraHelpers, InsetCameraTakesItsPixelRectangleFromTheScreenCorner) {
   testing::ArFixture ar(false);
   eng::Screen::setSize(1000, 500);
-  eng::GameObject& inset = ar.engine.object("Inset");
+  eng::SceneObject& inset = ar.engine.object("Inset");
   auto& camera = inset.addComponent<eng::Camera>();
   auto& resize = inset.addComponent<cameraResize>();
   resize.xPos = 200, resize.yPos = 100, resize.width = 150, resize.height = 80;
@@ -211,7 +211,7 @@ TEST(CameraController, JoystickTurnsTheRigWithinItsLimits) {
   testing::ArFixture ar(false);
   float stick = 0;
   ar_seams::joystickX() = [&](eng::ObjectRef) { return stick; };
-  eng::GameObject& rig = ar.engine.object("Rig");
+  eng::SceneObject& rig = ar.engine.object("Rig");
   auto& controller = ar.engine.add<CameraController>("Controller");
   controller.CameraRotator = rig;
   controller.rotationSpeed = 2;
@@ -241,7 +241,7 @@ TEST(CameraController, JoystickTurnsTheRigWithinItsLimits) {
 
 TEST(AssignTrackerLibrary, GivesItsManagerTheFirstLibrary) {
   testing::ArFixture ar;
-  eng::GameObject& origin = ar.engine.object("Origin");
+  eng::SceneObject& origin = ar.engine.object("Origin");
   auto& manager = origin.addComponent<eng::TrackedImageManager>();
   auto& assign = origin.addComponent<AssignTrackerLibrary>();
   EXPECT_EQ(manager.referenceLibrary, "markers/library");

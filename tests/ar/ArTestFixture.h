@@ -33,11 +33,11 @@ struct ArFixture {
   // Session, origin (at `originAt`) with manager and camera, as the AR scenes have them.
   eng::TrackedImageManager& rig(glm::vec3 originAt = glm::vec3(0.0f)) {
     engine.add<eng::ArSession>("AR Session");
-    eng::GameObject& origin = engine.object("AR Session Origin");
+    eng::SceneObject& origin = engine.object("AR Session Origin");
     origin.transform().setPosition(originAt);
     auto& sessionOrigin = origin.addComponent<eng::ArSessionOrigin>();
     auto& manager = origin.addComponent<eng::TrackedImageManager>();
-    eng::GameObject& camera = engine.object("AR Camera", &origin);
+    eng::SceneObject& camera = engine.object("AR Camera", &origin);
     camera.setTag("MainCamera");
     camera.addComponent<eng::Camera>();
     sessionOrigin.camera = camera;

@@ -87,7 +87,7 @@ TEST_F(SceneLoader, StopsListeningWhenDestroyed) {
   eng::TrackedImageManager* manager = eng::TrackedImageManager::ofMainCamera();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->trackedImagesChanged.size(), 1u);
-  eng::destroy(loader().gameObject());
+  eng::destroy(loader().sceneObject());
   ar.engine.runFrames(1);
   EXPECT_EQ(manager->trackedImagesChanged.size(), 0u);
 }

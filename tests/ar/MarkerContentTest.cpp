@@ -20,8 +20,8 @@ const glm::quat kTilted = glm::angleAxis(glm::radians(40.0f), glm::normalize(glm
 TEST(AugmentedImageTracker, PutsTheCharacterOnItsMarkerInWorldSpaceAndAnchorsTheContent) {
   testing::ArFixture ar;
   ar.rig(glm::vec3(1, 0, 0));  // session space is one metre to the right of the world's origin
-  eng::GameObject& hornet = ar.engine.object("Hornet");
-  eng::GameObject& model = ar.engine.object("Model", &hornet);
+  eng::SceneObject& hornet = ar.engine.object("Hornet");
+  eng::SceneObject& model = ar.engine.object("Model", &hornet);
   auto& anchor = model.addComponent<MarkerAnchor>();
   auto& tracker = hornet.addComponent<AugmentedImageTracker>();
   tracker.markerName = "Hornet";
@@ -43,11 +43,11 @@ TEST(AugmentedImageTracker, PutsTheCharacterOnItsMarkerInWorldSpaceAndAnchorsThe
 
 TEST(AugmentedImageTracker, WithoutASessionStandsInFrontOfTheCamera) {
   testing::ArFixture ar(false);
-  eng::GameObject& camera = ar.engine.object("Camera");
+  eng::SceneObject& camera = ar.engine.object("Camera");
   camera.setTag("MainCamera");
   camera.addComponent<eng::Camera>();
   camera.transform().setPosition({0, 1, -10});
-  eng::GameObject& hornet = ar.engine.object("Hornet");
+  eng::SceneObject& hornet = ar.engine.object("Hornet");
   hornet.transform().setRotation(kTilted);
   auto& anchor = ar.engine.object("Model", &hornet).addComponent<MarkerAnchor>();
   auto& tracker = hornet.addComponent<AugmentedImageTracker>();
@@ -61,9 +61,9 @@ TEST(AugmentedImageTracker, WithoutASessionStandsInFrontOfTheCamera) {
 TEST(AugmentedImageTrackerAppearAt, MovesTheOriginSoTheContentAppearsOnTheMarker) {
   testing::ArFixture ar;
   ar.rig();
-  eng::GameObject& content = ar.engine.object("Battle");
+  eng::SceneObject& content = ar.engine.object("Battle");
   content.transform().setPosition({2, 0, 0});
-  eng::GameObject& child = ar.engine.object("Arena", &content);
+  eng::SceneObject& child = ar.engine.object("Arena", &content);
   auto& tracker = content.addComponent<AugmentedImageTrackerAppearAt>();
   tracker.markerName = "StickInsect";
   ar.engine.runFrames(1);
@@ -84,8 +84,8 @@ TEST(AugmentedImageTrackerScene, HidesMeshesUntilItsMarkerIsReported) {
   testing::ensureMeshRendererClass();
   testing::ArFixture ar;
   ar.rig();
-  eng::GameObject& eagle = ar.engine.object("Eagle");
-  eng::GameObject& body = ar.engine.object("Body", &eagle);
+  eng::SceneObject& eagle = ar.engine.object("Eagle");
+  eng::SceneObject& body = ar.engine.object("Body", &eagle);
   eng::Component* mesh = body.addComponent("MeshRenderer");
   ASSERT_NE(mesh, nullptr);
   auto& shower = eagle.addComponent<AugmentedImageTrackerScene>();
@@ -119,11 +119,11 @@ TEST(AugmentedImageTrackerScene, HidesMeshesUntilItsMarkerIsReported) {
 TEST(AugmentedImageTrackerScene, WithoutASessionShowsEveryMeshInFrontOfTheCamera) {
   testing::ensureMeshRendererClass();
   testing::ArFixture ar(false);
-  eng::GameObject& camera = ar.engine.object("Camera");
+  eng::SceneObject& camera = ar.engine.object("Camera");
   camera.setTag("MainCamera");
   camera.addComponent<eng::Camera>();
-  eng::GameObject& eagle = ar.engine.object("Eagle");
-  eng::GameObject& hidden = ar.engine.object("Hidden", &eagle);
+  eng::SceneObject& eagle = ar.engine.object("Eagle");
+  eng::SceneObject& hidden = ar.engine.object("Hidden", &eagle);
   eng::Component* mesh = hidden.addComponent("MeshRenderer");
   mesh->setEnabled(false);
   hidden.setActive(false);
@@ -135,8 +135,8 @@ TEST(AugmentedImageTrackerScene, WithoutASessionShowsEveryMeshInFrontOfTheCamera
 
 struct MarkerAnchorTest : ::testing::Test {
   testing::ArFixture ar{false};
-  eng::GameObject& anchorObject = ar.engine.object("Character");
-  eng::GameObject& content = ar.engine.object("Model");
+  eng::SceneObject& anchorObject = ar.engine.object("Character");
+  eng::SceneObject& content = ar.engine.object("Model");
   MarkerAnchor& anchor = content.addComponent<MarkerAnchor>();
 
   void pointAtCharacter() {

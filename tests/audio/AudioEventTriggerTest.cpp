@@ -26,7 +26,7 @@ class Triggers : public ::testing::Test {
  protected:
   Triggers() {
     a.addClip("Bump", 10.0);
-    eng::GameObject& rock = a.fixture().object("Rock");
+    eng::SceneObject& rock = a.fixture().object("Rock");
     rock.transform().setPosition({0, 0, 7});
     trigger = &rock.addComponent<AudioEventTrigger>();
     trigger->reactionLayer = 1u << kReactLayer;
@@ -45,7 +45,7 @@ class Triggers : public ::testing::Test {
   // A contact of the ball with the rock: first point, its normal, and the relative velocity.
   eng::Collision contact(glm::vec3 relativeVelocity, glm::vec3 point = {1, 0, 0}) const {
     eng::Collision c;
-    c.gameObject = ball->ref();
+    c.sceneObject = ball->ref();
     c.collider = eng::Ref<eng::Collider>(ballCollider);
     c.rigidbody = eng::Ref<eng::Rigidbody>(ballBody);
     c.relativeVelocity = relativeVelocity;
@@ -60,7 +60,7 @@ class Triggers : public ::testing::Test {
 
   AudioFixture a;
   AudioEventTrigger* trigger = nullptr;
-  eng::GameObject* ball = nullptr;
+  eng::SceneObject* ball = nullptr;
   eng::Rigidbody* ballBody = nullptr;
   eng::SphereCollider* ballCollider = nullptr;
 };
@@ -80,7 +80,7 @@ TEST_F(Triggers, OnExitTheHitPowerUsesTheOwnBody) {
   ballBody->mass = 100;
   trigger->OnCollisionExit(contact({0, 2, 0}));  // no body of its own: no power
   EXPECT_EQ(sounding(), 0u);
-  trigger->gameObject().addComponent<eng::Rigidbody>().mass = 0.6f;
+  trigger->sceneObject().addComponent<eng::Rigidbody>().mass = 0.6f;
   trigger->OnCollisionExit(contact({0, 2, 0}));
   EXPECT_EQ(sounding(), 1u);
 }
@@ -174,7 +174,7 @@ TEST_F(Triggers, AfterBeingDisabledItWaitsForAnEnableSoundToRest) {
 TEST(AudioEventTriggerStart, PlaysItsStartSoundOnFirstActivation) {
   AudioFixture a;
   a.addClip("Hello", 10.0);
-  eng::GameObject& o = a.fixture().object("Sign");
+  eng::SceneObject& o = a.fixture().object("Sign");
   auto& trigger = o.addComponent<AudioEventTrigger>();
   trigger.onStart = true;
   trigger.startEvent.clipName = "Hello";
@@ -187,7 +187,7 @@ TEST(AudioEventTriggerStart, PlaysItsStartSoundOnFirstActivation) {
 TEST(AudioEventTriggerPhysics, ABallLandingOnTheFloorSoundsAtTheContact) {
   AudioFixture a;
   a.addClip("Thud", 10.0);
-  eng::GameObject& floor = a.fixture().object("Floor");
+  eng::SceneObject& floor = a.fixture().object("Floor");
   floor.transform().setPosition({0, -0.5f, 0});
   floor.addComponent<eng::BoxCollider>().size = {10, 1, 10};
   auto& trigger = floor.addComponent<AudioEventTrigger>();
@@ -195,7 +195,7 @@ TEST(AudioEventTriggerPhysics, ABallLandingOnTheFloorSoundsAtTheContact) {
   trigger.onCollisionEnter = true;
   trigger.collisionEnterEvent.clipName = "Thud";
   trigger.waitBeforePlayAgain = 5;
-  eng::GameObject& ball = a.fixture().object("Ball");
+  eng::SceneObject& ball = a.fixture().object("Ball");
   ball.setLayer(kReactLayer);
   ball.transform().setPosition({1, 1, 0});
   ball.addComponent<eng::SphereCollider>().radius = 0.25f;

@@ -17,7 +17,7 @@ AudioFixture::AudioFixture(AudioOptions options) {
       std::make_unique<eng::testing::EngineFixture>(eng::testing::repositoryContent(), config);
   fixture_->setFrameSeconds(kFrame);
   library_->name = "test";
-  eng::GameObject& holder = fixture_->object("AudioLogic");
+  eng::SceneObject& holder = fixture_->object("AudioLogic");
   holder.setActive(false);
   logic_ = &holder.addComponent<AudioLogic>();
   logic_->maxAudioSources = options.maxAudioSources;

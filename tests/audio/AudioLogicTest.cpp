@@ -37,13 +37,13 @@ TEST(AudioLogic, ThePoolGrowsByOneWhenAllAreBusyAndKeepsItsObjects) {
   const auto& pool = a.logic().transform().children();
   ASSERT_EQ(pool.size(), 3u);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(pool[i]->gameObject().name(), "AudioObj" + std::to_string(i));
+    EXPECT_EQ(pool[i]->sceneObject().name(), "AudioObj" + std::to_string(i));
   EXPECT_EQ(a.logic().freeObjects().front()->channel, Channel::Fx);
 
   std::vector<AudioObj*> handed;
   for (int i = 0; i < 4; ++i) handed.push_back(&a.objectOf(AudioLogic::Play("Tick")));
-  EXPECT_EQ(handed[0]->gameObject().name(), "AudioObj0");  // the first free object goes first
-  EXPECT_EQ(handed[3]->gameObject().name(), "AudioObj3");
+  EXPECT_EQ(handed[0]->sceneObject().name(), "AudioObj0");  // the first free object goes first
+  EXPECT_EQ(handed[3]->sceneObject().name(), "AudioObj3");
   EXPECT_EQ(a.logic().CounterSource(), 4);
   EXPECT_TRUE(a.logic().freeObjects().empty());
   a.frames(17);
@@ -358,7 +358,7 @@ TEST(AudioLogic, RunTimePlaylists) {
 TEST(AudioLogic, APlayAtAPositionStaysThereAfterTheObjectFollowedAnEmitter) {
   AudioFixture a;
   a.addClip("Blip", 0.25);
-  eng::GameObject& bee = a.fixture().object("Bee");
+  eng::SceneObject& bee = a.fixture().object("Bee");
   bee.transform().setPosition({5, 0, 0});
   AudioObj& obj = a.objectOf(AudioLogic::Play("Blip", bee.transform()));
   a.frames(17);
@@ -471,8 +471,8 @@ TEST(AudioLogic, IsMadeFromItsTemplateWhenAScenePlaysWithoutOne) {
   EXPECT_NE(id, 0);
   AudioLogic* logic = AudioLogic::Instance();
   ASSERT_TRUE(logic);
-  EXPECT_EQ(logic->gameObject().name(), "AudioLogic(Clone)");
-  EXPECT_TRUE(logic->gameObject().persistent());
+  EXPECT_EQ(logic->sceneObject().name(), "AudioLogic(Clone)");
+  EXPECT_TRUE(logic->sceneObject().persistent());
   EXPECT_EQ(logic->CounterSource(), 8);
   EXPECT_EQ(logic->clipsLibrary->name, "audio/MainClipsLibrary");
 }

@@ -207,13 +207,13 @@ TEST(AudioObj, DisablingStopsAndTheEndIsAnnouncedWhenItRunsAgain) {
   a.addClip("Tone", 10.0);
   int id = AudioLogic::Play("Tone");
   AudioObj& obj = a.objectOf(id);
-  obj.gameObject().setActive(false);
+  obj.sceneObject().setActive(false);
   EXPECT_EQ(obj.State(), AudioState::stop);
   EXPECT_TRUE(a.logic().usedObjects().empty());
   a.frames(3);
   EXPECT_TRUE(a.ended.empty());
   EXPECT_TRUE(AudioLogic::IsPlaying(id));
-  obj.gameObject().setActive(true);
+  obj.sceneObject().setActive(true);
   EXPECT_EQ(a.logic().usedObjects().size(), 1u);
   a.frames(1);
   ASSERT_EQ(a.ended.size(), 1u);
@@ -225,7 +225,7 @@ TEST(AudioObj, FollowsItsEmitterUntilTheEmitterIsGone) {
   AudioFixture a;
   a.addClip("Tone", 10.0);
   a.logic().transform().setPosition({1, 0, 0});
-  eng::GameObject& bee = a.fixture().object("Bee");
+  eng::SceneObject& bee = a.fixture().object("Bee");
   bee.transform().setPosition({3, 4, 5});
   AudioObj& obj = a.objectOf(AudioLogic::Play("Tone", bee.transform()));
   a.frames(1);

@@ -88,7 +88,7 @@ TEST(AudioSource, NoClipNothingPlaysAndDisablingStops) {
 
 TEST(AudioSource, SceneDataSetsItUpAndPlayOnAwakePlays) {
   EngineFixture f;
-  GameObject& o = f.object("Speaker");
+  SceneObject& o = f.object("Speaker");
   o.setActive(false);
   AudioSource& s = o.addComponent<AudioSource>();
   GlobalRefContext refs;

@@ -56,7 +56,7 @@ TEST(OrbSingleton, WithoutATemplateItIsMadeOnABareObjectOnce) {
   EngineFixture f;
   PlainSingleton* made = PlainSingleton::Instance();
   ASSERT_TRUE(made);
-  EXPECT_EQ(made->gameObject().name(), "Temp PlainSingleton");
+  EXPECT_EQ(made->sceneObject().name(), "Temp PlainSingleton");
   EXPECT_EQ(made->inits, 1);
   EXPECT_EQ(PlainSingleton::Instance(), made);
   EXPECT_EQ(made->inits, 1);
@@ -90,7 +90,7 @@ TEST(OrbSingleton, AfterTheInstanceIsDestroyedNoneIsMadeUntilANewOneAppears) {
 TEST(OrbSingleton, APersistentInstanceSurvivesSceneLoads) {
   Content content;
   EngineFixture f(content.dir.path());
-  eng::GameObject& holder = f.object("Keeper");
+  eng::SceneObject& holder = f.object("Keeper");
   holder.setActive(false);
   PlainSingleton& keeper = holder.addComponent<PlainSingleton>();
   keeper.IsPersistent = true;
@@ -105,7 +105,7 @@ TEST(OrbSingleton, WithAPrefabAttributeItIsMadeFromTheTemplate) {
   MadeSingleton* made = MadeSingleton::Instance();
   ASSERT_TRUE(made);
   EXPECT_EQ(made->value, 7);
-  EXPECT_EQ(made->gameObject().name(), "Made(Clone)");
+  EXPECT_EQ(made->sceneObject().name(), "Made(Clone)");
 }
 
 TEST(OrbSingleton, AMissingTemplateIsReportedAndGivesNone) {

@@ -12,7 +12,7 @@ TEST(CameraTest, ScreenPointsAndRaysAgree) {
   Screen::setSize(1280, 720);
   EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
   Camera& cam = f.add<Camera>("Main Camera");
-  cam.gameObject().setTag("MainCamera");
+  cam.sceneObject().setTag("MainCamera");
   cam.transform().setPosition({0, 1, -10});
   EXPECT_EQ(Camera::main(), &cam);
 

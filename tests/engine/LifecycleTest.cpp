@@ -64,7 +64,7 @@ TEST_F(Lifecycle, HooksRunInTheDocumentedOrder) {
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
-  GameObject& o = f.object("Sleeper");
+  SceneObject& o = f.object("Sleeper");
   o.setActive(false);
   o.addComponent<Recorder>();
   f.runFrames(2);
@@ -76,8 +76,8 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST_F(Lifecycle, DisablingComponentOrParentPairsEnableAndDisable) {
-  GameObject& parent = f.object("Parent");
-  GameObject& child = f.object("Child", &parent);
+  SceneObject& parent = f.object("Parent");
+  SceneObject& child = f.object("Child", &parent);
   Recorder& r = child.addComponent<Recorder>();
   f.runFrames(1);
   calls.clear();
@@ -92,7 +92,7 @@ TEST_F(Lifecycle, DisablingComponentOrParentPairsEnableAndDisable) {
 }
 
 TEST_F(Lifecycle, HandlesOfDestroyedObjectsReadAsGone) {
-  GameObject& o = f.object("Doomed");
+  SceneObject& o = f.object("Doomed");
   Recorder& r = o.addComponent<Recorder>();
   ObjectRef handle = o.ref();
   Ref<Recorder> compHandle(r);
@@ -104,7 +104,7 @@ TEST_F(Lifecycle, HandlesOfDestroyedObjectsReadAsGone) {
   EXPECT_EQ(handle.get(), nullptr);
   EXPECT_THROW(handle->name(), MissingReferenceError);
   // A new object reusing the slot is not reachable through the old handle.
-  GameObject& fresh = f.object("Fresh");
+  SceneObject& fresh = f.object("Fresh");
   EXPECT_NE(fresh.ref(), handle);
   EXPECT_FALSE(handle);
 }
@@ -120,14 +120,14 @@ TEST_F(Lifecycle, FailingHookIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(Lifecycle, NamedMessagesReachHandlersAndReportMissingReceivers) {
   Recorder& r = f.add<Recorder>("Target");
-  EXPECT_TRUE(r.gameObject().sendMessage("Ping"));
-  EXPECT_TRUE(r.gameObject().sendMessage("Greet", Json::array({"Ant", 2})));
-  EXPECT_FALSE(r.gameObject().sendMessage("Nobody"));
+  EXPECT_TRUE(r.sceneObject().sendMessage("Ping"));
+  EXPECT_TRUE(r.sceneObject().sendMessage("Greet", Json::array({"Ant", 2})));
+  EXPECT_FALSE(r.sceneObject().sendMessage("Nobody"));
   EXPECT_FALSE(f.logged("has no receiver"));
-  EXPECT_FALSE(r.gameObject().sendMessage("Nobody", true));
+  EXPECT_FALSE(r.sceneObject().sendMessage("Nobody", true));
   EXPECT_TRUE(f.logged("SendMessage Nobody has no receiver!"));
   EXPECT_THAT(calls, ::testing::Contains("r.Greet Ant 2"));
-  r.gameObject().sendMessage("Greet", Json::array({"Ant"}));
+  r.sceneObject().sendMessage("Greet", Json::array({"Ant"}));
   EXPECT_TRUE(f.logged("takes 2 argument(s), 1 given"));
 }
 
@@ -151,11 +151,11 @@ TEST_F(Lifecycle, DelayedCallsRunOnceAndCanBeCancelled) {
 }
 
 TEST_F(Lifecycle, LookupsByTagNameTypeAndPath) {
-  GameObject& root = f.object("Root");
-  GameObject& panel = f.object("Panel", &root);
+  SceneObject& root = f.object("Root");
+  SceneObject& panel = f.object("Panel", &root);
   panel.setTag("Fader");
   Recorder& hidden = f.add<Recorder>("Hidden", &panel);
-  hidden.gameObject().setActive(false);
+  hidden.sceneObject().setActive(false);
   EXPECT_EQ(f.engine().findWithTag("Fader"), panel.ref());
   EXPECT_EQ(f.engine().find("Panel"), panel.ref());
   EXPECT_EQ(f.engine().find("Root/Panel"), panel.ref());
@@ -163,7 +163,7 @@ TEST_F(Lifecycle, LookupsByTagNameTypeAndPath) {
   EXPECT_EQ(f.engine().findPath("Root/Panel/Hidden"), hidden.object());
   EXPECT_EQ(root.getComponentInChildren<Recorder>(), nullptr);
   EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &hidden);
-  EXPECT_EQ(hidden.gameObject().getComponentInParent<Recorder>(true), &hidden);
+  EXPECT_EQ(hidden.sceneObject().getComponentInParent<Recorder>(true), &hidden);
   EXPECT_EQ(findObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(findObjectOfType<Recorder>(true), &hidden);
 }

@@ -123,10 +123,10 @@ TEST(Routines, StopDeactivationAndDestructionEndRoutines) {
   EXPECT_EQ(h.steps.size(), 2u);
 
   h.startRoutine(h.forever());
-  h.gameObject().setActive(false);
+  h.sceneObject().setActive(false);
   f.runFrames(2);
   EXPECT_EQ(h.steps.size(), 2u);
-  h.gameObject().setActive(true);
+  h.sceneObject().setActive(true);
   EXPECT_FALSE(h.startRoutine(h.forever()).isNone());
   f.engine().destroy(h.object());
   f.runFrames(3);

@@ -69,8 +69,8 @@ class SceneTest : public ::testing::Test {
 TEST_F(SceneTest, TemplatesOverridesReferencesAndBindingsResolve) {
   ASSERT_TRUE(f->engine().loadSceneNow("Hornet"));
   EXPECT_EQ(f->engine().activeSceneName(), "Hornet");
-  GameObject& view = *f->engine().findPath("ExploreView");
-  GameObject& diet = *f->engine().findPath("ExploreView/Panels/Diet");
+  SceneObject& view = *f->engine().findPath("ExploreView");
+  SceneObject& diet = *f->engine().findPath("ExploreView/Panels/Diet");
   Panel* viewPanel = view.getComponent<Panel>();
   Panel* dietPanel = diet.getComponent<Panel>();
   EXPECT_EQ(viewPanel->target, diet.ref()) << "template paths start below the template root";
@@ -79,7 +79,7 @@ TEST_F(SceneTest, TemplatesOverridesReferencesAndBindingsResolve) {
   EXPECT_FLOAT_EQ(dietPanel->duration, 0.5f);
   EXPECT_EQ(dietPanel->awakeSawDuration, 5) << "fields are set before Awake";
   EXPECT_EQ(dietPanel->mode, Mode::Zoom);
-  GameObject& button = *f->engine().findPath("Button");
+  SceneObject& button = *f->engine().findPath("Button");
   Panel* b = button.getComponent<Panel>();
   EXPECT_EQ(button.layer(), 5);
   EXPECT_EQ(b->names, std::vector<std::string>({"a", "b"}));
@@ -142,7 +142,7 @@ TEST_F(SceneTest, BadSceneFilesFailCleanlyNamingFileAndPlace) {
 
 TEST_F(SceneTest, AsyncLoadsCompleteOnALaterFrameAndPersistentObjectsSurvive) {
   ASSERT_TRUE(f->engine().loadSceneNow("Empty"));
-  GameObject& keeper = f->object("Keeper");
+  SceneObject& keeper = f->object("Keeper");
   keeper.dontDestroyOnLoad();
   std::vector<std::string> loaded;
   f->engine().sceneLoaded.add([&](const std::string& name) { loaded.push_back(name); });

@@ -16,8 +16,8 @@ void expectNear(glm::vec3 a, glm::vec3 b) {
 
 TEST(TransformTest, WorldPoseFollowsTheParentChain) {
   EngineFixture f;
-  GameObject& parent = f.object("Parent");
-  GameObject& child = f.object("Child", &parent);
+  SceneObject& parent = f.object("Parent");
+  SceneObject& child = f.object("Child", &parent);
   parent.transform().setPosition({1, 0, 0});
   parent.transform().setEulerAngles({0, 90, 0});
   parent.transform().setLocalScale({2, 2, 2});
@@ -41,9 +41,9 @@ TEST(TransformTest, EulerAnglesRoundTripInDegrees) {
 
 TEST(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
   EngineFixture f;
-  GameObject& a = f.object("A");
-  GameObject& b = f.object("B");
-  GameObject& item = f.object("Item");
+  SceneObject& a = f.object("A");
+  SceneObject& b = f.object("B");
+  SceneObject& item = f.object("Item");
   a.transform().setPosition({10, 0, 0});
   item.transform().setPosition({1, 1, 1});
   item.transform().setParent(&a.transform(), true);
@@ -60,13 +60,13 @@ TEST(TransformTest, ReparentingKeepsWorldPoseOrLocalPose) {
 
 TEST(TransformTest, SiblingOrderAndActivityFollowTheParent) {
   EngineFixture f;
-  GameObject& p = f.object("P");
-  GameObject& c1 = f.object("C1", &p);
-  GameObject& c2 = f.object("C2", &p);
+  SceneObject& p = f.object("P");
+  SceneObject& c1 = f.object("C1", &p);
+  SceneObject& c2 = f.object("C2", &p);
   c2.transform().setAsFirstSibling();
   EXPECT_EQ(&p.transform().child(0), &c2.transform());
   EXPECT_EQ(c1.transform().siblingIndex(), 1);
-  GameObject& hidden = f.object("Hidden");
+  SceneObject& hidden = f.object("Hidden");
   hidden.setActive(false);
   c1.transform().setParent(&hidden.transform());
   EXPECT_FALSE(c1.activeInHierarchy());

@@ -34,7 +34,7 @@ namespace {
 
 TEST(OrbitCamTouches, StartDistancesAndOffsetsFromTheTarget) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& target = fixture.object("Target");
+  eng::SceneObject& target = fixture.object("Target");
   target.transform().setPosition({1, 2, 3});
   auto& far = fixture.add<OrbitCamTouches>("Far");
   auto& near = fixture.add<OrbitCamTouchesNew>("Near");
@@ -89,7 +89,7 @@ TEST(OrbitCamTouches, FollowsRealDragsOnlyWhileEnabled) {
 
 TEST(GyroCam, WithoutAGyroscopeItDisablesItselfAndTheTouchLookStaysInCharge) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& cam = fixture.object("Camera");
+  eng::SceneObject& cam = fixture.object("Camera");
   cam.setActive(false);
   auto& look = cam.addComponent<TouchLook>();
   look.setEnabled(false);
@@ -97,8 +97,8 @@ TEST(GyroCam, WithoutAGyroscopeItDisablesItselfAndTheTouchLookStaysInCharge) {
   cam.setActive(true);
   EXPECT_FALSE(gyro.enabled());
   EXPECT_TRUE(look.enabled());
-  EXPECT_EQ(cam.transform().parent()->gameObject().name(), "GyroCamParent");
-  EXPECT_EQ(cam.transform().parent()->parent()->gameObject().name(), "GyroCamGrandParent");
+  EXPECT_EQ(cam.transform().parent()->sceneObject().name(), "GyroCamParent");
+  EXPECT_EQ(cam.transform().parent()->parent()->sceneObject().name(), "GyroCamGrandParent");
   gyro.Enable(true);
   EXPECT_FALSE(gyro.isGyroCamEnabled);
   EXPECT_TRUE(look.enabled());
@@ -110,7 +110,7 @@ TEST(GyroCam, WithAGyroscopeTheCameraFollowsTheAttitudeAndStartsTheLocationServi
   eng::testing::EngineFixture fixture;
   eng::Gyroscope::provide(fixture.engine());
   eng::LocationService::provide(fixture.engine());
-  eng::GameObject& cam = fixture.object("Camera");
+  eng::SceneObject& cam = fixture.object("Camera");
   cam.setActive(false);
   cam.addComponent<eng::Camera>();
   auto& look = cam.addComponent<TouchLook>();
@@ -134,8 +134,8 @@ TEST(GyroControl, FallsBackToTheLookAroundUntilTheSensorDeliversData) {
   eng::testing::EngineFixture fixture;
   EXPECT_FALSE(fixture.logged("GYRO FOUND"));
   eng::Gyroscope::provide(fixture.engine());
-  eng::GameObject& container = fixture.object("Container");
-  eng::GameObject& cam = fixture.object("Camera");
+  eng::SceneObject& container = fixture.object("Container");
+  eng::SceneObject& cam = fixture.object("Camera");
   cam.setActive(false);
   auto& look = cam.addComponent<DiveMouseLook>();
   look.setEnabled(false);
@@ -156,11 +156,11 @@ TEST(GyroControl, FallsBackToTheLookAroundUntilTheSensorDeliversData) {
 
 TEST(CameraInspection, FliesToAMovableItemAndBackAndIgnoresOtherTaps) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& centre = fixture.object("Centre");
-  eng::GameObject& item = fixture.object("Item");
+  eng::SceneObject& centre = fixture.object("Centre");
+  eng::SceneObject& item = fixture.object("Item");
   item.setTag("MovableItem");
   item.transform().setPosition({0, 0, 10});
-  eng::GameObject& plain = fixture.object("Plain");
+  eng::SceneObject& plain = fixture.object("Plain");
   auto& inspect = fixture.add<CameraInspection>("Camera");
   inspect.centerCamera = centre;
   inspect.DoubleTapGesture(plain);
@@ -190,11 +190,11 @@ TEST(CameraInspection, FliesToAMovableItemAndBackAndIgnoresOtherTaps) {
 TEST(TouchInput, PressClickAndReleaseGoToTheObjectUnderTheFinger) {
   eng::testing::EngineFixture fixture;
   fixture.setFrameSeconds(0.02);  // one physics step a frame: the relay runs in physics steps
-  eng::GameObject& camObject = fixture.object("Camera");
+  eng::SceneObject& camObject = fixture.object("Camera");
   auto& cam = camObject.addComponent<eng::Camera>();
   auto& relay = camObject.addComponent<TouchInput>();
   relay.cam = &cam;
-  eng::GameObject& box = fixture.object("Box");
+  eng::SceneObject& box = fixture.object("Box");
   box.transform().setPosition({0, 0, 5});
   box.addComponent<eng::BoxCollider>();
   auto& heard = box.addComponent<MessageCounter>();

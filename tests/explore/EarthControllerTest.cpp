@@ -16,10 +16,10 @@ namespace {
 class EarthControllerTest : public ::testing::Test {
  protected:
   EarthControllerTest() {
-    eng::GameObject& cam = fixture.object("Insect Camera");
+    eng::SceneObject& cam = fixture.object("Insect Camera");
     cam.setTag("InsectCamera");
     camera = &cam.addComponent<eng::Camera>();
-    eng::GameObject& text = fixture.object("Caption");
+    eng::SceneObject& text = fixture.object("Caption");
     text.setTag("WorldMapText");
     caption = &text.addComponent<ui::UISprite>();
     text.addComponent<WorldMapLocationTextManager>();
@@ -33,16 +33,16 @@ class EarthControllerTest : public ::testing::Test {
     antPointers[0] = &pointer("AntLocation1", *markers);
     antPointers[1] = &pointer("AntLocation2", *markers);
     hornetPointer = &pointer("HornetLocation1", *markers);
-    antMarker = &antPointers[0]->gameObject();
-    hornetMarker = &hornetPointer->gameObject();
+    antMarker = &antPointers[0]->sceneObject();
+    hornetMarker = &hornetPointer->sceneObject();
     earth = &globe->addComponent<EarthController>();
     earth->insects = {*ant};
     earth->hotspots = *markers;
     globe->setActive(true);
   }
 
-  GrowPointer& pointer(const std::string& name, eng::GameObject& parent) {
-    eng::GameObject& o = fixture.object(name, &parent);
+  GrowPointer& pointer(const std::string& name, eng::SceneObject& parent) {
+    eng::SceneObject& o = fixture.object(name, &parent);
     o.addComponent<ui::TweenScale>();
     return o.addComponent<GrowPointer>();
   }
@@ -50,8 +50,8 @@ class EarthControllerTest : public ::testing::Test {
   eng::testing::EngineFixture fixture;
   eng::Camera* camera = nullptr;
   ui::UISprite* caption = nullptr;
-  eng::GameObject *ant = nullptr, *globe = nullptr, *earthModel = nullptr, *markers = nullptr;
-  eng::GameObject *antMarker = nullptr, *hornetMarker = nullptr;
+  eng::SceneObject *ant = nullptr, *globe = nullptr, *earthModel = nullptr, *markers = nullptr;
+  eng::SceneObject *antMarker = nullptr, *hornetMarker = nullptr;
   GrowPointer* antPointers[2] = {};
   GrowPointer* hornetPointer = nullptr;
   EarthController* earth = nullptr;
@@ -73,13 +73,13 @@ TEST_F(EarthControllerTest, ShowSwapsModelForGlobeThenGrowsTheCreaturePointersIn
   EXPECT_EQ(hornetMarker->layer(), 0);  // reached after the ant's pointers
   fixture.runSeconds(0.2);
   EXPECT_TRUE(antPointers[1]->isGrowing);
-  EXPECT_EQ(antPointers[1]->gameObject().layer(), 31);
+  EXPECT_EQ(antPointers[1]->sceneObject().layer(), 31);
   EXPECT_NE(caption->spriteName, "AntWorldMap");
   fixture.runSeconds(0.2);
   EXPECT_EQ(hornetMarker->layer(), 29);
   EXPECT_FALSE(hornetPointer->isGrowing);
   EXPECT_EQ(caption->spriteName, "AntWorldMap");
-  auto* fade = caption->gameObject().getComponent<ui::TweenAlpha>();
+  auto* fade = caption->sceneObject().getComponent<ui::TweenAlpha>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->to, 1);
   EXPECT_FLOAT_EQ(fade->duration, 2);

@@ -32,7 +32,7 @@ class ExploreViewTest : public ::testing::Test {
     EXPECT_TRUE(o) << path;
     return *o->getComponent<T>();
   }
-  eng::GameObject& object(const std::string& path) { return *fixture.engine().findPath(path); }
+  eng::SceneObject& object(const std::string& path) { return *fixture.engine().findPath(path); }
 
   static constexpr const char* kContainer = "ExploreView/Display/InsectCamera/3DContainer";
   eng::testing::EngineFixture fixture;
@@ -103,16 +103,16 @@ TEST_F(ExploreViewTest, ClosingReversesAtOnceExceptTheBackgroundWhichWaitsOneAnd
 TEST_F(ExploreViewTest, SelectingAnotherCreatureHidesTheHornetOnLayer29AndTheHornetComesBackOn31) {
   load("Hornet");
   auto& selector = component<InsectModelSelector>(kContainer);
-  eng::GameObject& hornet = object(std::string(kContainer) + "/Hornet");
-  eng::GameObject& ant = object(std::string(kContainer) + "/Ant");
+  eng::SceneObject& hornet = object(std::string(kContainer) + "/Hornet");
+  eng::SceneObject& ant = object(std::string(kContainer) + "/Ant");
   selector.OnSelected("Ant");
   EXPECT_TRUE(ant.activeSelf());
   EXPECT_TRUE(hornet.activeSelf());
   EXPECT_EQ(hornet.layer(), 29);
-  EXPECT_EQ(hornet.transform().child(0).gameObject().layer(), 29);  // the whole subtree
+  EXPECT_EQ(hornet.transform().child(0).sceneObject().layer(), 29);  // the whole subtree
   selector.OnSelected("Hornet");
   EXPECT_EQ(hornet.layer(), 31);
-  EXPECT_EQ(hornet.transform().child(0).gameObject().layer(), 31);
+  EXPECT_EQ(hornet.transform().child(0).sceneObject().layer(), 31);
   EXPECT_FALSE(ant.activeSelf());
   selector.OnRemove();
   EXPECT_FALSE(hornet.activeSelf());

@@ -25,7 +25,7 @@ class HeartsTest : public ::testing::Test {
   void makeHearts(int count) {
     row.setActive(false);
     for (int i = 1; i <= count; ++i) {
-      eng::GameObject& heart = fixture.object(std::to_string(i), &row);
+      eng::SceneObject& heart = fixture.object(std::to_string(i), &row);
       heart.addComponent<ui::UISprite>();
       fixture.object("Filling", &heart).addComponent<ui::UISprite>();
       hearts[std::to_string(i)] = &heart.addComponent<HearthFiller>();
@@ -47,7 +47,7 @@ class HeartsTest : public ::testing::Test {
   }
 
   eng::testing::EngineFixture fixture;
-  eng::GameObject& row = fixture.object("Hearts");
+  eng::SceneObject& row = fixture.object("Hearts");
   HeartController& controller = row.addComponent<HeartController>();
   std::map<std::string, HearthFiller*> hearts;
 };
@@ -126,18 +126,18 @@ TEST(weightController, DialsGetTheStoredWeightsAndTurnWhenTheirPictureHasMovedIn
   Settings::setFloat("MaxValue", 150);
   Settings::setFloat("InsectWeight", 30);
   Settings::setFloat("PropWeight", 75);
-  eng::GameObject& panel = fixture.object("Weight");
+  eng::SceneObject& panel = fixture.object("Weight");
   panel.setActive(false);
   auto& weight = panel.addComponent<weightController>();
   auto& second = fixture.object("DialB", &panel).addComponent<ScaleFiller>();
   auto& first = fixture.object("DialA", &panel).addComponent<ScaleFiller>();
-  eng::GameObject& prop = fixture.object("Prop", &panel);
+  eng::SceneObject& prop = fixture.object("Prop", &panel);
   prop.setTag("prop");
   auto& propSprite = prop.addComponent<ui::UISprite>();
   auto& propMove = prop.addComponent<ui::TweenPosition>();
   propMove.setEnabled(false);
   propMove.duration = 0.5f;
-  eng::GameObject& icon = fixture.object("Icon", &panel);
+  eng::SceneObject& icon = fixture.object("Icon", &panel);
   icon.setTag("icon");
   auto& iconSprite = icon.addComponent<ui::UISprite>();
   auto& iconMove = icon.addComponent<ui::TweenPosition>();
@@ -169,15 +169,15 @@ TEST(DietController, IconsShowTheStoredKeysInNameOrderAndEmptyTextForMissingOnes
   Settings::setString("InsectName", "Mantis");
   Settings::setString("Diet01", "Bugs");
   Settings::setString("Diet02", "Fly");
-  eng::GameObject& panel = fixture.object("Diet");
+  eng::SceneObject& panel = fixture.object("Diet");
   auto& diet = panel.addComponent<DietController>();
   std::map<std::string, ui::UISprite*> icons;
   for (const char* name : {"2", "10", "1"}) {
-    eng::GameObject& o = fixture.object(name, &panel);
+    eng::SceneObject& o = fixture.object(name, &panel);
     o.setTag("DietIcons");
     icons[name] = &o.addComponent<ui::UISprite>();
   }
-  eng::GameObject& picture = fixture.object("Picture", &panel);
+  eng::SceneObject& picture = fixture.object("Picture", &panel);
   picture.setTag("DietContainer");
   auto& pictureSprite = picture.addComponent<ui::UISprite>();
   diet.OnDiet();
@@ -189,19 +189,19 @@ TEST(DietController, IconsShowTheStoredKeysInNameOrderAndEmptyTextForMissingOnes
 
 class ButtonsTest : public ::testing::Test {
  protected:
-  ui::UIButton& button(eng::GameObject& root, const std::string& name) {
-    eng::GameObject& o = fixture.object(name, &root);
+  ui::UIButton& button(eng::SceneObject& root, const std::string& name) {
+    eng::SceneObject& o = fixture.object(name, &root);
     o.addComponent<ui::UISprite>();
     return o.addComponent<ui::UIButton>();
   }
   eng::testing::EngineFixture fixture;
-  eng::GameObject& roundRoot = [this]() -> eng::GameObject& {
-    eng::GameObject& o = fixture.object("Round");
+  eng::SceneObject& roundRoot = [this]() -> eng::SceneObject& {
+    eng::SceneObject& o = fixture.object("Round");
     o.setTag("rootRoundButtons");
     return o;
   }();
-  eng::GameObject& hexRoot = [this]() -> eng::GameObject& {
-    eng::GameObject& o = fixture.object("Hex");
+  eng::SceneObject& hexRoot = [this]() -> eng::SceneObject& {
+    eng::SceneObject& o = fixture.object("Hex");
     o.setTag("rootButtons");
     return o;
   }();
@@ -226,7 +226,7 @@ TEST_F(ButtonsTest, OnExaButtonLeavesOnlyTheNamedRoundButtonDisabledAndGrey) {
 TEST_F(ButtonsTest, OnInfoPanelShowsTheNamedPanelAndReplaysEveryIntroAfterFourTenths) {
   ui::UIButton& dietButton = button(hexRoot, "Diet");
   ui::UIButton& sizeButton = button(hexRoot, "Size");
-  eng::GameObject& panels = fixture.object("Panels");
+  eng::SceneObject& panels = fixture.object("Panels");
   panels.setActive(false);
   auto& switcher = panels.addComponent<InformationPanelTweens>();
   auto panelTween = [&](const char* name, int group) -> ui::TweenAlpha& {

@@ -19,9 +19,9 @@ class HotSpotTest : public ::testing::Test {
  protected:
   // A hot spot tagged for its creature, its pop-up (a disabled scale tween) on a child.
   ui::TweenScale& spot(const std::string& creature, int group = HotSpotSelector::kPopGroup) {
-    eng::GameObject& o = fixture.object(creature + "Spot" + std::to_string(spots.size()));
+    eng::SceneObject& o = fixture.object(creature + "Spot" + std::to_string(spots.size()));
     o.setTag(creature + "HotSpot");
-    eng::GameObject& pop = fixture.object("Pop", &o);
+    eng::SceneObject& pop = fixture.object("Pop", &o);
     auto& t = pop.addComponent<ui::TweenScale>();
     t.setEnabled(false);
     t.from = glm::vec3(0.0f);
@@ -69,7 +69,7 @@ TEST_F(HotSpotTest, CurrentCreatureSpotsPopOneEveryFifthOfASecondAndOthersShrink
 TEST_F(HotSpotTest, HidingEarlyLeavesExactlyTwoPoppedThenShrinksAllAndResetsTheToggle) {
   for (int i = 0; i < 5; ++i) spot("Ant");
   ui::TweenScale& other = spot("Ant", 3);  // not a pop-up: never touched
-  eng::GameObject& label = fixture.object("AntLabel");
+  eng::SceneObject& label = fixture.object("AntLabel");
   label.setTag("AntHotSpot");
   auto& toggle = fixture.object("Toggle", &label).addComponent<ui::UIToggle>();
   selector.defaultToggle = {label};
@@ -95,7 +95,7 @@ TEST_F(HotSpotTest, HidingEarlyLeavesExactlyTwoPoppedThenShrinksAllAndResetsTheT
 TEST(HotSpotFiller, FillsPerPhysicsStepShowsTheTextPastEightTenthsAndEmptiesTwiceAsFast) {
   eng::testing::EngineFixture fixture;
   fixture.setFrameSeconds(0.02);  // one physics step a frame
-  eng::GameObject& o = fixture.object("Label");
+  eng::SceneObject& o = fixture.object("Label");
   auto& sprite = o.addComponent<ui::UISprite>();
   sprite.fillAmount = 0;
   auto& text = fixture.object("Text").addComponent<ui::TweenScale>();
@@ -131,7 +131,7 @@ TEST(ScaleFiller, DialSettlesAtTheWeightsShareOfAFullTurn) {
     float grams, angle, fill;
   };
   for (Case c : {Case{75, 180, 0.5f}, Case{30, 288, 0.2f}}) {
-    eng::GameObject& o = fixture.object("Dial");
+    eng::SceneObject& o = fixture.object("Dial");
     auto& sprite = o.addComponent<ui::UISprite>();
     auto& dial = o.addComponent<ScaleFiller>();
     dial.grams = c.grams;
@@ -148,7 +148,7 @@ TEST(ScaleFiller, DialSettlesAtTheWeightsShareOfAFullTurn) {
 
 TEST(CircleFiller, FillsOverSpeedFramesAfterItsStartDelayAndAnEarlyResetLosesToTheStart) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& o = fixture.object("Ring");
+  eng::SceneObject& o = fixture.object("Ring");
   auto& sprite = o.addComponent<ui::UISprite>();
   sprite.fillAmount = 0;
   auto& ring = o.addComponent<CircleFiller>();
@@ -170,7 +170,7 @@ TEST(CircleFiller, FillsOverSpeedFramesAfterItsStartDelayAndAnEarlyResetLosesToT
 
 TEST(InfoPointTransitions, ToggleGrowsOnlyTheGroupSixCircleAndHidesTheMarker) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& o = fixture.object("Point");
+  eng::SceneObject& o = fixture.object("Point");
   auto& marker = o.addComponent<ui::UISprite>();
   auto& point = o.addComponent<InfoPointTransitions>();
   auto& circle = fixture.object("Circle", &o).addComponent<ui::TweenScale>();

@@ -16,7 +16,7 @@ using eng::Settings;
 class InsectPropertiesTest : public ::testing::Test {
  protected:
   InsectProperties& record(Lifespan lifespan) {
-    eng::GameObject& o = fixture.object("Button");
+    eng::SceneObject& o = fixture.object("Button");
     o.setActive(false);
     auto& r = o.addComponent<InsectProperties>();
     r.selectLifespan = lifespan;

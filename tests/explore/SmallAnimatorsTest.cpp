@@ -60,7 +60,7 @@ TEST(UpAndDown, PingPongsTheWorldHeightKeepingXAndZ) {
 
 TEST(GrowPointer, HaloShowsOnlyOnceTheGrowingPointerIsAlmostFullSize) {
   eng::testing::EngineFixture fixture;
-  eng::GameObject& o = fixture.object("Pointer");
+  eng::SceneObject& o = fixture.object("Pointer");
   o.setActive(false);
   auto& grow = o.addComponent<ui::TweenScale>();
   grow.from = glm::vec3(0.0f);
@@ -68,7 +68,7 @@ TEST(GrowPointer, HaloShowsOnlyOnceTheGrowingPointerIsAlmostFullSize) {
   grow.duration = 1;
   grow.setEnabled(false);
   auto& pointer = o.addComponent<GrowPointer>();
-  eng::GameObject& halo = fixture.object("Halo", &o);
+  eng::SceneObject& halo = fixture.object("Halo", &o);
   pointer.Halo = halo;
   o.setActive(true);
   pointer.isGrowing = true;

@@ -21,7 +21,7 @@ constexpr glm::vec2 kCentre{640, 360};
 class SpinnerTest : public ::testing::Test {
  protected:
   SpinnerTest() {
-    eng::GameObject& cam = fixture.object("GUI Camera");
+    eng::SceneObject& cam = fixture.object("GUI Camera");
     cam.setTag("GUICamera");
     cam.addComponent<eng::Camera>();
     model = &fixture.object("Model");
@@ -46,7 +46,7 @@ class SpinnerTest : public ::testing::Test {
   }
 
   eng::testing::EngineFixture fixture;
-  eng::GameObject* model = nullptr;
+  eng::SceneObject* model = nullptr;
 };
 
 float angleBetween(glm::quat a, glm::quat b) {
@@ -84,7 +84,7 @@ TEST_F(SpinnerTest, DragTurnsByMovementTimesMultiplier) {
 }
 
 TEST_F(SpinnerTest, WithoutAColliderItLogsAndNeverTurns) {
-  eng::GameObject& bare = fixture.object("Bare");
+  eng::SceneObject& bare = fixture.object("Bare");
   bare.addComponent<DraggableObjectSpinner>();
   EXPECT_TRUE(
       fixture.logged("Touch Spinner ERROR: Touch Spinner requires a collider on the object!"));
@@ -104,7 +104,7 @@ TEST_F(SpinnerTest, GlobeSpinnerIgnoresDragsForTheAntAndFollowsThemForTheHornet)
 }
 
 TEST_F(SpinnerTest, YLockedFreeSpinTurnsAboutYOnly) {
-  eng::GameObject& main = fixture.object("Main Camera");
+  eng::SceneObject& main = fixture.object("Main Camera");
   main.setTag("MainCamera");
   main.addComponent<eng::Camera>();
   auto& s = spinner<DraggableObjectSpinnerYlocked>();

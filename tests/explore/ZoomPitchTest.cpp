@@ -18,15 +18,15 @@ using eng::Settings;
 class ZoomPitchTest : public ::testing::Test {
  protected:
   ZoomPitchTest() {
-    eng::GameObject& cam = fixture.object("Display Camera");
+    eng::SceneObject& cam = fixture.object("Display Camera");
     camera = &cam.addComponent<eng::Camera>();
-    eng::GameObject& container = fixture.object("3DContainer", &cam);
+    eng::SceneObject& container = fixture.object("3DContainer", &cam);
     container.setTag("3DContainer");
     zoom = &container.addComponent<ZoomPitch>();
     zoom->isInfoON = true;
     flying = &fixture.object("Flying", &container);
     landed = &fixture.object("Landed", &container);
-    eng::GameObject& ant = fixture.object("Ant", &container);
+    eng::SceneObject& ant = fixture.object("Ant", &container);
     animator = &ant.addComponent<eng::Animator>();
     animator->setController(
         eng::Resources::load<eng::RuntimeAnimatorController>("Explore/Animators/AntModel"));
@@ -38,8 +38,8 @@ class ZoomPitchTest : public ::testing::Test {
   eng::testing::EngineFixture fixture;
   eng::Camera* camera = nullptr;
   ZoomPitch* zoom = nullptr;
-  eng::GameObject* flying = nullptr;
-  eng::GameObject* landed = nullptr;
+  eng::SceneObject* flying = nullptr;
+  eng::SceneObject* landed = nullptr;
   eng::Animator* animator = nullptr;
 };
 
@@ -170,7 +170,7 @@ TEST_F(ZoomPitchTest, SetModeSendsItsModeName) {
 }
 
 TEST_F(ZoomPitchTest, EarthPresetLeavesTheContainerAndShowsTheGlobeAtTheCreatureAngles) {
-  eng::GameObject& globe = fixture.object("Globe");
+  eng::SceneObject& globe = fixture.object("Globe");
   globe.setTag("EarthController");
   fixture.object("Earth", &globe);
   auto& earth = globe.addComponent<EarthController>();

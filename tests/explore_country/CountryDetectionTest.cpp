@@ -36,7 +36,7 @@ class CountryDetectionTest : public ::testing::Test {
   void bootAgainstServer(const std::string& target = "/json.gp") { boot(geo.url(target)); }
 
   CountryDetection& detector() {
-    eng::GameObject& object = app->object("CountryCheck");
+    eng::SceneObject& object = app->object("CountryCheck");
     object.addComponent<CountryData>();
     auto& detection = object.addComponent<CountryDetection>();
     detection.sceneToLoad = "Next";
@@ -251,7 +251,7 @@ TEST_F(CountryDetectionTest, AutoStartLocatesOnCreation) {
   });
   geo.start();
   bootAgainstServer();
-  eng::GameObject& object = app->object("CountryCheck");
+  eng::SceneObject& object = app->object("CountryCheck");
   object.setActive(false);
   auto& detection = object.addComponent<CountryDetection>();
   detection.autoStart = true;

@@ -236,15 +236,15 @@ TEST_F(GestureTest, ASecondFingerEndsADragAndTheTwoFingerTouchEndsWhenOneLifts) 
 }
 
 TEST_F(GestureTest, GesturesCarryThePickedObjectAndTheOverUIFlag) {
-  eng::GameObject& cam = fx.object("Main Camera");
+  eng::SceneObject& cam = fx.object("Main Camera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({0, 0, -10});
   eng::Camera& camera = cam.addComponent<eng::Camera>();
   camera.cullingMask = ~(1 << 5);
-  eng::GameObject& cube = fx.object("Cube");
+  eng::SceneObject& cube = fx.object("Cube");
   cube.addComponent<eng::BoxCollider>().size = glm::vec3(2);
 
-  eng::GameObject& ui = fx.object("UI Camera");
+  eng::SceneObject& ui = fx.object("UI Camera");
   ui.transform().setPosition({0, 0, -100});
   auto& uiCam = ui.addComponent<eng::Camera>();
   uiCam.orthographic = true;
@@ -252,7 +252,7 @@ TEST_F(GestureTest, GesturesCarryThePickedObjectAndTheOverUIFlag) {
   uiCam.cullingMask = 1 << 5;
   uiCam.depth = 1;
   ui.addComponent<ui::UICamera>();
-  eng::GameObject& button = fx.object("Button");
+  eng::SceneObject& button = fx.object("Button");
   button.setLayer(5);
   button.transform().setPosition({-400, 0, 0});  // screen (240, 360)
   auto& w = button.addComponent<ui::UIWidget>();
@@ -295,10 +295,10 @@ TEST_F(GestureTest, SubscriptionsFollowTheirComponentsEnabledStateAndLife) {
   tap();
   EXPECT_EQ(counter.taps, 1);
   counter.setEnabled(true);
-  counter.gameObject().setActive(false);
+  counter.sceneObject().setActive(false);
   tap();
   EXPECT_EQ(counter.taps, 1);
-  counter.gameObject().setActive(true);
+  counter.sceneObject().setActive(true);
   tap();
   EXPECT_EQ(counter.taps, 2);
   std::size_t before = TouchGestures::subscriberCount(G::SimpleTap);

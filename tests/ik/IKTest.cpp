@@ -45,7 +45,7 @@ class Biped : public ::testing::Test {
     return ik;
   }
   EngineFixture f;
-  GameObject *root, *pelvis, *hip, *knee, *foot, *head;
+  SceneObject *root, *pelvis, *hip, *knee, *foot, *head;
 };
 
 }  // namespace

@@ -36,10 +36,10 @@ class TriggerCounter : public Component {
 class CharacterControllerScene : public ::testing::Test {
  protected:
   CharacterControllerScene() {
-    GameObject& ground = f.object("Floor");
+    SceneObject& ground = f.object("Floor");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().size = {40, 1, 40};
-    GameObject& body = f.object("Walker");
+    SceneObject& body = f.object("Walker");
     body.transform().setPosition({0, 1, 0});
     controller = &body.addComponent<CharacterController>();
     walker = &body.addComponent<Walker>();
@@ -65,7 +65,7 @@ TEST_F(CharacterControllerScene, FallsOntoTheFloorAndReportsGrounded) {
 }
 
 TEST_F(CharacterControllerScene, SlidesAlongAWallAndStopsAtIt) {
-  GameObject& wall = f.object("Wall");
+  SceneObject& wall = f.object("Wall");
   wall.transform().setPosition({3, 1, 0});
   wall.addComponent<BoxCollider>().size = {1, 2, 10};
   walker->push = {3, 0, 1};
@@ -87,7 +87,7 @@ TEST_F(CharacterControllerScene, StepsOutOfSomethingItStartsIn) {
 }
 
 TEST_F(CharacterControllerScene, PassesThroughTriggersAndSetsThemOff) {
-  GameObject& zone = f.object("Zone");
+  SceneObject& zone = f.object("Zone");
   zone.transform().setPosition({2, 1, 0});
   auto& volume = zone.addComponent<BoxCollider>();
   volume.isTrigger = true;

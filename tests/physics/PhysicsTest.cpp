@@ -26,13 +26,13 @@ class ContactRecorder : public Component {
   void OnCollisionStay(const Collision& c) override { stays.push_back(c); }
   void OnCollisionExit(const Collision& c) override { exits.push_back(c); }
   void OnTriggerEnter(Collider& other) override {
-    triggerLog.push_back("enter " + other.gameObject().name());
+    triggerLog.push_back("enter " + other.sceneObject().name());
   }
   void OnTriggerStay(Collider& other) override {
-    triggerLog.push_back("stay " + other.gameObject().name());
+    triggerLog.push_back("stay " + other.sceneObject().name());
   }
   void OnTriggerExit(Collider& other) override {
-    triggerLog.push_back("exit " + other.gameObject().name());
+    triggerLog.push_back("exit " + other.sceneObject().name());
   }
   int count(const std::string& prefix) const {
     return static_cast<int>(
@@ -51,21 +51,21 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
 struct Scene {
   Scene() { f.setFrameSeconds(0.02); }
 
-  GameObject& floor(float top = 0) {
-    GameObject& o = f.object("Floor");
+  SceneObject& floor(float top = 0) {
+    SceneObject& o = f.object("Floor");
     o.transform().setPosition({0, top - 0.5f, 0});
     o.addComponent<BoxCollider>().size = {40, 1, 40};
     return o;
   }
-  GameObject& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1)) {
-    GameObject& o = f.object(name);
+  SceneObject& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1)) {
+    SceneObject& o = f.object(name);
     o.transform().setPosition(position);
     o.addComponent<BoxCollider>().size = size;
     o.addComponent<Rigidbody>();
     return o;
   }
-  GameObject& ball(const std::string& name, glm::vec3 position, float radius = 0.5f) {
-    GameObject& o = f.object(name);
+  SceneObject& ball(const std::string& name, glm::vec3 position, float radius = 0.5f) {
+    SceneObject& o = f.object(name);
     o.transform().setPosition(position);
     o.addComponent<SphereCollider>().radius = radius;
     o.addComponent<Rigidbody>();
@@ -129,8 +129,8 @@ TEST_F(PhysicsScene, FrozenPositionAxisIgnoresGravityAndForces) {
 
 TEST_F(PhysicsScene, HeadOnHitReportsPointsNormalsRelativeVelocityAndTheOtherBody) {
   Physics::setGravity({0, 0, 0});
-  GameObject& left = ball("Left", {-2, 0, 0});
-  GameObject& right = ball("Right", {2, 0, 0});
+  SceneObject& left = ball("Left", {-2, 0, 0});
+  SceneObject& right = ball("Right", {2, 0, 0});
   auto& leftLog = left.addComponent<ContactRecorder>();
   auto& rightLog = right.addComponent<ContactRecorder>();
   left.getComponent<Rigidbody>()->setVelocity({2, 0, 0});
@@ -141,7 +141,7 @@ TEST_F(PhysicsScene, HeadOnHitReportsPointsNormalsRelativeVelocityAndTheOtherBod
   ASSERT_EQ(rightLog.enters.size(), 1u);
   const Collision& l = leftLog.enters.front();
   const Collision& r = rightLog.enters.front();
-  EXPECT_EQ(l.gameObject, right.ref());
+  EXPECT_EQ(l.sceneObject, right.ref());
   EXPECT_EQ(l.rigidbody.get(), right.getComponent<Rigidbody>());
   EXPECT_EQ(l.collider.get(), right.getComponent<SphereCollider>());
   expectNear(l.relativeVelocity, {-4, 0, 0}, 1e-5f);
@@ -160,9 +160,9 @@ TEST_F(PhysicsScene, HeadOnHitReportsPointsNormalsRelativeVelocityAndTheOtherBod
 }
 
 TEST_F(PhysicsScene, ContactWithTheFloorEntersOnceThenStays) {
-  GameObject& ground = floor();
+  SceneObject& ground = floor();
   auto& floorLog = ground.addComponent<ContactRecorder>();
-  GameObject& crate = box("Crate", {0, 1, 0});
+  SceneObject& crate = box("Crate", {0, 1, 0});
   auto& crateLog = crate.addComponent<ContactRecorder>();
   f.runSeconds(2.0);
   ASSERT_EQ(crateLog.enters.size(), 1u);
@@ -177,12 +177,12 @@ TEST_F(PhysicsScene, ContactWithTheFloorEntersOnceThenStays) {
 
 TEST_F(PhysicsScene, TriggerReportsEnterAndExitOnceEachAndNeedsNoResponse) {
   Physics::setGravity({0, 0, 0});
-  GameObject& gate = f.object("Gate");
+  SceneObject& gate = f.object("Gate");
   auto& volume = gate.addComponent<BoxCollider>();
   volume.size = {2, 2, 2};
   volume.isTrigger = true;
   auto& gateLog = gate.addComponent<ContactRecorder>();
-  GameObject& runner = ball("Runner", {-4, 0, 0}, 0.25f);
+  SceneObject& runner = ball("Runner", {-4, 0, 0}, 0.25f);
   auto& runnerLog = runner.addComponent<ContactRecorder>();
   Rigidbody& rb = *runner.getComponent<Rigidbody>();
   rb.setVelocity({4, 0, 0});
@@ -198,7 +198,7 @@ TEST_F(PhysicsScene, TriggerReportsEnterAndExitOnceEachAndNeedsNoResponse) {
 }
 
 TEST_F(PhysicsScene, DisablingATriggerEndsItsOverlapsSilentlyAndReEnablingEntersAgain) {
-  GameObject& zone = f.object("Zone");
+  SceneObject& zone = f.object("Zone");
   auto& volume = zone.addComponent<SphereCollider>();
   volume.radius = 2;
   volume.isTrigger = true;
@@ -216,7 +216,7 @@ TEST_F(PhysicsScene, DisablingATriggerEndsItsOverlapsSilentlyAndReEnablingEnters
 
 TEST_F(PhysicsScene, StaticTriggersIgnoreStaticScenery) {
   floor();
-  GameObject& zone = f.object("Zone");
+  SceneObject& zone = f.object("Zone");
   auto& volume = zone.addComponent<BoxCollider>();
   volume.isTrigger = true;
   auto& zoneLog = zone.addComponent<ContactRecorder>();
@@ -225,18 +225,18 @@ TEST_F(PhysicsScene, StaticTriggersIgnoreStaticScenery) {
 }
 
 TEST_F(PhysicsScene, RayCastsHonourLayerMasksLengthAndTriggers) {
-  GameObject& near = f.object("Near");
+  SceneObject& near = f.object("Near");
   near.transform().setPosition({0, 0, 5});
   near.addComponent<BoxCollider>();
-  GameObject& far = f.object("Far");
+  SceneObject& far = f.object("Far");
   far.transform().setPosition({0, 0, 10});
   far.addComponent<BoxCollider>();
   far.setLayer(8);
-  GameObject& hidden = f.object("Hidden");
+  SceneObject& hidden = f.object("Hidden");
   hidden.transform().setPosition({0, 0, 3});
   hidden.addComponent<BoxCollider>();
   hidden.setLayer(kIgnoreRaycastLayer);
-  GameObject& ghost = f.object("Ghost");
+  SceneObject& ghost = f.object("Ghost");
   ghost.transform().setPosition({0, 0, 2});
   ghost.addComponent<SphereCollider>().isTrigger = true;
   const Ray ray{{0, 0, 0}, {0, 0, 1}};
@@ -263,7 +263,7 @@ TEST_F(PhysicsScene, RayCastsHonourLayerMasksLengthAndTriggers) {
     bool found = Physics::raycast(ray, hit, c.maxDistance, c.mask, c.triggers);
     ASSERT_EQ(found, c.expected != nullptr);
     if (!found) continue;
-    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    EXPECT_EQ(hit.sceneObject()->name(), c.expected);
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
     expectNear(hit.point, {0, 0, c.distance});
     expectNear(hit.normal, {0, 0, -1});
@@ -271,25 +271,25 @@ TEST_F(PhysicsScene, RayCastsHonourLayerMasksLengthAndTriggers) {
 
   RaycastHit fromInside;
   ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 5}, {0, 0, 1}}, fromInside, kInfinity, kAllLayers));
-  EXPECT_EQ(fromInside.gameObject()->name(), "Far") << "a ray does not see what it starts in";
+  EXPECT_EQ(fromInside.sceneObject()->name(), "Far") << "a ray does not see what it starts in";
 
   std::vector<RaycastHit> all = Physics::raycastAll(ray, kInfinity, kAllLayers);
   std::vector<std::string> names;
-  for (const RaycastHit& h : all) names.push_back(h.gameObject()->name());
+  for (const RaycastHit& h : all) names.push_back(h.sceneObject()->name());
   EXPECT_THAT(names, ::testing::ElementsAre("Ghost", "Hidden", "Near", "Far"));
 }
 
 TEST_F(PhysicsScene, RayCastsSeeObjectsWhereTheyAreNowAndFromAScreenPoint) {
-  GameObject& target = f.object("Target");
+  SceneObject& target = f.object("Target");
   target.addComponent<BoxCollider>();
   f.runFrames(1);
   target.transform().setPosition({0, 0, 6});  // moved after the last step
-  GameObject& eye = f.object("Eye");
+  SceneObject& eye = f.object("Eye");
   Camera& camera = eye.addComponent<Camera>();
   glm::vec2 middle{f.engine().screen().width / 2.0f, f.engine().screen().height / 2.0f};
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycastFromScreen(camera, middle, hit));
-  EXPECT_EQ(hit.gameObject(), &target);
+  EXPECT_EQ(hit.sceneObject(), &target);
   EXPECT_NEAR(hit.distance, 5.5f - camera.nearClipPlane, 1e-3f);
   EXPECT_FALSE(Physics::raycastFromScreen(camera, {0, 0}, hit)) << "the corner looks past it";
 
@@ -298,16 +298,16 @@ TEST_F(PhysicsScene, RayCastsSeeObjectsWhereTheyAreNowAndFromAScreenPoint) {
 }
 
 TEST_F(PhysicsScene, RayCastsHitEachColliderOfACompoundBody) {
-  GameObject& body = box("Body", {0, 5, 0});
+  SceneObject& body = box("Body", {0, 5, 0});
   body.getComponent<Rigidbody>()->useGravity = false;
-  GameObject& arm = f.object("Arm", &body);
+  SceneObject& arm = f.object("Arm", &body);
   arm.transform().setLocalPosition({3, 0, 0});
   arm.addComponent<SphereCollider>();
   arm.setLayer(9);
   f.runFrames(1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast(Ray{{3, 0, 0}, {0, 1, 0}}, hit));
-  EXPECT_EQ(hit.gameObject(), &arm);
+  EXPECT_EQ(hit.sceneObject(), &arm);
   EXPECT_EQ(hit.rigidbody.get(), body.getComponent<Rigidbody>());
   EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
   EXPECT_FALSE(Physics::raycast(Ray{{3, 0, 0}, {0, 1, 0}}, hit, kInfinity, ~layerBit(9)));
@@ -317,7 +317,7 @@ TEST(Physics, FrictionMaterialsDecideHowFarASlidingCrateGoes) {
   auto slide = [](float friction) {
     Scene scene;
     scene.floor().getComponent<BoxCollider>()->material.friction = friction;
-    GameObject& crate = scene.box("Crate", {0, 0.5f, 0});
+    SceneObject& crate = scene.box("Crate", {0, 0.5f, 0});
     crate.getComponent<BoxCollider>()->material.friction = friction;
     Rigidbody& rb = *crate.getComponent<Rigidbody>();
     rb.constraints = RigidbodyConstraints::FreezeRotation;
@@ -355,7 +355,7 @@ TEST_F(PhysicsScene, DragSlowsABodyEveryStep) {
 }
 
 TEST_F(PhysicsScene, SettingsComeFromSceneFields) {
-  GameObject& o = f.object("FromData");
+  SceneObject& o = f.object("FromData");
   auto& rb = o.addComponent<Rigidbody>();
   auto& box = o.addComponent<BoxCollider>();
   GlobalRefContext refs;
@@ -379,7 +379,7 @@ TEST_F(PhysicsScene, SettingsComeFromSceneFields) {
 
 TEST_F(PhysicsScene, DestroyedBodiesLeaveTheWorld) {
   floor();
-  GameObject& crate = box("Crate", {0, 1, 0});
+  SceneObject& crate = box("Crate", {0, 1, 0});
   f.runFrames(2);
   PhysicsWorld* world = PhysicsWorld::current();
   ASSERT_NE(world, nullptr);
@@ -389,7 +389,7 @@ TEST_F(PhysicsScene, DestroyedBodiesLeaveTheWorld) {
   EXPECT_EQ(world->objectCount(), 1);
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit));
-  EXPECT_EQ(hit.gameObject()->name(), "Floor");
+  EXPECT_EQ(hit.sceneObject()->name(), "Floor");
 }
 
 namespace {
@@ -397,17 +397,17 @@ namespace {
 std::vector<glm::vec3> runPileUp() {
   EngineFixture scene;
   std::vector<Rigidbody*> bodies;
-  GameObject& ground = scene.object("Floor");
+  SceneObject& ground = scene.object("Floor");
   ground.transform().setPosition({0, -0.5f, 0});
   ground.addComponent<BoxCollider>().size = {20, 1, 20};
   for (int i = 0; i < 6; ++i) {
-    GameObject& o = scene.object("Crate" + std::to_string(i));
+    SceneObject& o = scene.object("Crate" + std::to_string(i));
     o.transform().setPosition({0.3f * (i % 2), 0.6f + 1.05f * i, 0.1f * i});
     o.transform().setRotation(glm::angleAxis(0.2f * i, glm::vec3(0, 1, 0)));
     o.addComponent<BoxCollider>();
     bodies.push_back(&o.addComponent<Rigidbody>());
   }
-  GameObject& ball = scene.object("Ball");
+  SceneObject& ball = scene.object("Ball");
   ball.transform().setPosition({-5, 1, 0});
   ball.addComponent<SphereCollider>();
   Rigidbody& ballBody = ball.addComponent<Rigidbody>();
@@ -438,18 +438,18 @@ TEST(PhysicsDeterminism, TwoRunsOfTheSameSceneGiveTheSamePosesFrameByFrame) {
 
 TEST_F(PhysicsScene, ABodysChildCollidersReportTheirContactsToTheBodysObjectToo) {
   Physics::setGravity({0, 0, 0});
-  GameObject& body = f.object("Character");
+  SceneObject& body = f.object("Character");
   Rigidbody& rb = body.addComponent<Rigidbody>();
   auto& bodyLog = body.addComponent<ContactRecorder>();
-  GameObject& claw = f.object("Claw", &body);
+  SceneObject& claw = f.object("Claw", &body);
   claw.transform().setLocalPosition({1, 0, 0});
   claw.addComponent<SphereCollider>().radius = 0.25f;
   auto& clawLog = claw.addComponent<ContactRecorder>();
-  GameObject& sense = f.object("Sight", &body);
+  SceneObject& sense = f.object("Sight", &body);
   auto& view = sense.addComponent<SphereCollider>();
   view.radius = 3;
   view.isTrigger = true;
-  GameObject& wall = f.object("Wall");
+  SceneObject& wall = f.object("Wall");
   wall.transform().setPosition({2.5f, 0, 0});
   wall.addComponent<BoxCollider>();
   rb.setVelocity({1, 0, 0});
@@ -467,12 +467,12 @@ TEST_F(PhysicsScene, ABodysChildCollidersReportTheirContactsToTheBodysObjectToo)
 
 TEST_F(PhysicsScene, CentreOfMassFollowsTheCollidersUnlessSet) {
   Physics::setGravity({0, 0, 0});
-  GameObject& body = f.object("Dumbbell");
+  SceneObject& body = f.object("Dumbbell");
   Rigidbody& rb = body.addComponent<Rigidbody>();
-  GameObject& big = f.object("Big", &body);
+  SceneObject& big = f.object("Big", &body);
   big.transform().setLocalPosition({-1, 0, 0});
   big.addComponent<SphereCollider>().radius = 1;
-  GameObject& small = f.object("Small", &body);
+  SceneObject& small = f.object("Small", &body);
   small.transform().setLocalPosition({1, 0, 0});
   small.addComponent<SphereCollider>().radius = 0.5f;
   f.runFrames(1);
@@ -509,21 +509,21 @@ TEST_F(PhysicsScene, AngularVelocityAndTorqueSpinABody) {
 
 TEST_F(PhysicsScene, CollidersLeavingABodyAndABodyLeavingItsCollidersKeepTheWorldSound) {
   floor();
-  GameObject& body = f.object("Table");
+  SceneObject& body = f.object("Table");
   body.transform().setPosition({0, 0.5f, 0});
   Rigidbody& rb = body.addComponent<Rigidbody>();
   rb.constraints = RigidbodyConstraints::FreezeRotation;
-  GameObject& leftLeg = f.object("LeftLeg", &body);
+  SceneObject& leftLeg = f.object("LeftLeg", &body);
   leftLeg.transform().setLocalPosition({-1, 0, 0});
   leftLeg.addComponent<BoxCollider>();
-  GameObject& rightLeg = f.object("RightLeg", &body);
+  SceneObject& rightLeg = f.object("RightLeg", &body);
   rightLeg.transform().setLocalPosition({1, 0, 0});
   auto& rightBox = rightLeg.addComponent<BoxCollider>();
   f.runSeconds(0.5);
   rightBox.setEnabled(false);
   RaycastHit hit;
   ASSERT_TRUE(Physics::raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
-  EXPECT_EQ(hit.gameObject()->name(), "Floor") << "the disabled leg is gone from the world";
+  EXPECT_EQ(hit.sceneObject()->name(), "Floor") << "the disabled leg is gone from the world";
   f.engine().destroy(leftLeg.ref());
   f.runFrames(1);
   rightBox.setEnabled(true);
@@ -533,7 +533,7 @@ TEST_F(PhysicsScene, CollidersLeavingABodyAndABodyLeavingItsCollidersKeepTheWorl
   f.engine().destroy(&rb);
   f.runSeconds(0.5);
   ASSERT_TRUE(Physics::raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
-  EXPECT_EQ(hit.gameObject()->name(), "RightLeg");
+  EXPECT_EQ(hit.sceneObject()->name(), "RightLeg");
   EXPECT_FALSE(hit.rigidbody) << "now static scenery";
   EXPECT_EQ(PhysicsWorld::current()->objectCount(), 2);
 }

@@ -35,7 +35,7 @@ TEST(PhysicsSceneData, AScenesBodiesCollidersMaterialsAndAnimatorsComeAlive) {
   auto built = builder.buildFromJson(scene, "test scene");
   ASSERT_TRUE(built.has_value());
   builder.activate(*built);
-  GameObject& creature = *f.engine().findPath("Creature");
+  SceneObject& creature = *f.engine().findPath("Creature");
   Rigidbody& rb = *creature.getComponent<Rigidbody>();
   EXPECT_EQ(f.engine().findPath("Floor")->getComponent<BoxCollider>()->material.name, "Ice");
   f.runSeconds(2.0);

@@ -27,11 +27,11 @@ struct Session : ::testing::Test {
   std::vector<TrackedImagesChangedArgs> events;
 
   TrackedImageManager& rig(glm::vec3 at = glm::vec3(0.0f), glm::quat turn = glm::quat(1, 0, 0, 0)) {
-    GameObject& origin = fixture.object("Origin");
+    SceneObject& origin = fixture.object("Origin");
     origin.transform().setPositionAndRotation(at, turn);
     origin.addComponent<ArSessionOrigin>();
     auto& manager = origin.addComponent<TrackedImageManager>();
-    GameObject& camera = fixture.object("Camera", &origin);
+    SceneObject& camera = fixture.object("Camera", &origin);
     camera.setTag("MainCamera");
     camera.addComponent<Camera>();
     manager.trackedImagesChanged.add(
@@ -54,7 +54,7 @@ TEST_F(Session, ReportsAddedThenUpdatedEveryFrameThenRemovedWhileASessionObjectE
   EXPECT_TRUE(events.empty());  // no session object: nothing runs
   EXPECT_FALSE(scripted->running());
 
-  GameObject& session = fixture.object("Session");
+  SceneObject& session = fixture.object("Session");
   session.addComponent<ArSession>();
   scripted->report("Ant", TrackingState::Limited);
   fixture.runFrames(1);

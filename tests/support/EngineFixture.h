@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng::testing {
 
@@ -37,11 +37,11 @@ class EngineFixture {
 
   // An object at the root (or below parent) with a component of type T.
   template <class T>
-  T& add(const std::string& objectName, GameObject* parent = nullptr) {
-    GameObject& o = *engine_->createObject(objectName, parent ? &parent->transform() : nullptr);
+  T& add(const std::string& objectName, SceneObject* parent = nullptr) {
+    SceneObject& o = *engine_->createObject(objectName, parent ? &parent->transform() : nullptr);
     return o.addComponent<T>();
   }
-  GameObject& object(const std::string& name, GameObject* parent = nullptr) {
+  SceneObject& object(const std::string& name, SceneObject* parent = nullptr) {
     return *engine_->createObject(name, parent ? &parent->transform() : nullptr);
   }
 

@@ -83,7 +83,7 @@ TEST_F(ButtonTest, TheTopmostWidgetTakesTheTouchAndAClippingPanelHidesWhatLiesOu
   ui.tap(kCentre);
   EXPECT_EQ(belowClicks, 1);
 
-  eng::GameObject& list = ui.object("List", &ui.root());
+  eng::SceneObject& list = ui.object("List", &ui.root());
   list.setLayer(testing::UIFixture::kUILayer);
   UIPanel& panel = list.addComponent<UIPanel>();
   panel.clipping = Clipping::SoftClip;
@@ -141,7 +141,7 @@ TEST_F(ButtonTest, DefaultColourChangesApplyAtOnceOnRequest) {
 TEST_F(ButtonTest, ADefaultColourLeftWhiteTakesTheWidgetsColour) {
   UIButton& button = ui.button("Tinted", kCentre);
   (void)button;
-  eng::GameObject& o = ui.object("Green", &ui.root());
+  eng::SceneObject& o = ui.object("Green", &ui.root());
   o.setLayer(testing::UIFixture::kUILayer);
   o.addComponent<UISprite>().color = {0, 1, 0, 1};
   UIButton& green = o.addComponent<UIButton>();
@@ -192,14 +192,14 @@ TEST_F(ButtonTest, TheMouseClicksAndHovers) {
 
 TEST_F(ButtonTest, ClickMessagesReachOtherComponentsOnTheButtonsObject) {
   UIButton& button = ui.button("Fly", kCentre);
-  ClickTarget& relay = button.gameObject().addComponent<ClickTarget>();
+  ClickTarget& relay = button.sceneObject().addComponent<ClickTarget>();
   ui.tap(kCentre);
   // The UI camera sends "OnClick" to the object; ClickTarget has no such handler, so only the
   // button reacts, and a direct message does the same as a finger.
   EXPECT_EQ(relay.clicks, 0);
   int clicks = 0;
   button.onClick.add([&] { ++clicks; });
-  button.gameObject().sendMessage("OnClick");
+  button.sceneObject().sendMessage("OnClick");
   EXPECT_EQ(clicks, 1);
 }
 

@@ -51,8 +51,8 @@ class ControlsTest : public ::testing::Test {
  protected:
   testing::UIFixture ui;
 
-  eng::GameObject& uiObject(const std::string& name, eng::GameObject* parent = nullptr) {
-    eng::GameObject& o = ui.object(name, parent ? parent : &ui.root());
+  eng::SceneObject& uiObject(const std::string& name, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject& o = ui.object(name, parent ? parent : &ui.root());
     o.setLayer(testing::UIFixture::kUILayer);
     return o;
   }
@@ -64,8 +64,8 @@ class ControlsTest : public ::testing::Test {
   }
   // A clipping panel 400 x 100 at the screen centre with a horizontal scroll view and a grid of
   // `count` 100-pixel entries that forward drags to it.
-  UIScrollView& carouselList(int count, eng::GameObject** content) {
-    eng::GameObject& list = uiObject("List");
+  UIScrollView& carouselList(int count, eng::SceneObject** content) {
+    eng::SceneObject& list = uiObject("List");
     UIPanel& panel = list.addComponent<UIPanel>();
     panel.clipping = Clipping::SoftClip;
     panel.baseClipRegion = {0, 0, 400, 100};
@@ -73,14 +73,14 @@ class ControlsTest : public ::testing::Test {
     *content = &uiObject("Grid", &list);
     for (int i = 0; i < count; ++i) {
       UIWidget& entry = ui.widget(std::to_string(i), kCentre, {90, 90}, *content);
-      entry.gameObject().addComponent<UIDragScrollView>();
+      entry.sceneObject().addComponent<UIDragScrollView>();
     }
     return view;
   }
 };
 
 TEST_F(ControlsTest, ATogglesClickFlipsItsValueAndPassesItToTheChangeList) {
-  UIToggle& toggle = ui.widget("Switch", kCentre).gameObject().addComponent<UIToggle>();
+  UIToggle& toggle = ui.widget("Switch", kCentre).sceneObject().addComponent<UIToggle>();
   ValueTarget& target = ui.object("Mode").addComponent<ValueTarget>();
   eng::GlobalRefContext refs;
   eng::Registry::setField(toggle, "onChange", eng::Json::array({"@Mode:ValueTarget.OnChangeMode"}),
@@ -97,8 +97,8 @@ TEST_F(ControlsTest, ATogglesClickFlipsItsValueAndPassesItToTheChangeList) {
 }
 
 TEST_F(ControlsTest, TogglesOfAGroupAreExclusiveAndTheActiveOneStaysOn) {
-  UIToggle& a = ui.widget("A", {300, 360}).gameObject().addComponent<UIToggle>();
-  UIToggle& b = ui.widget("B", {900, 360}).gameObject().addComponent<UIToggle>();
+  UIToggle& a = ui.widget("A", {300, 360}).sceneObject().addComponent<UIToggle>();
+  UIToggle& b = ui.widget("B", {900, 360}).sceneObject().addComponent<UIToggle>();
   a.group = b.group = 3;
   UIWidget& mark = ui.widget("Mark", {0, 0});
   a.activeSprite = mark;
@@ -119,9 +119,9 @@ TEST_F(ControlsTest, ASliderTakesItsValueFromTheFingerAndShowsItOnItsForeground)
   UIWidget& track = ui.widget("Slider", kCentre, {200, 20});
   track.pivot = Pivot::Left;  // the track runs from screen x 640 to 840
   track.resizeCollider();
-  UISprite& fill = ui.widget<UISprite>("Fill", kCentre, {200, 20}, &track.gameObject());
+  UISprite& fill = ui.widget<UISprite>("Fill", kCentre, {200, 20}, &track.sceneObject());
   fill.type = SpriteType::Filled;
-  UISlider& slider = track.gameObject().addComponent<UISlider>();
+  UISlider& slider = track.sceneObject().addComponent<UISlider>();
   slider.foregroundWidget = fill;
   ValueTarget& target = ui.object("Size").addComponent<ValueTarget>();
   eng::GlobalRefContext refs;
@@ -151,8 +151,8 @@ TEST_F(ControlsTest, ASliderTakesItsValueFromTheFingerAndShowsItOnItsForeground)
 
 TEST_F(ControlsTest, TheJoystickReportsEachAxisInMinusOneToOne) {
   UIWidget& pad = ui.widget("Joystick", {200, 200}, {200, 200});
-  eng::GameObject& thumb = uiObject("Thumb", &pad.gameObject());
-  UIJoystick& stick = pad.gameObject().addComponent<UIJoystick>();
+  eng::SceneObject& thumb = uiObject("Thumb", &pad.sceneObject());
+  UIJoystick& stick = pad.sceneObject().addComponent<UIJoystick>();
   stick.thumb = thumb;
   ui.press({250, 200});  // half the radius to the right
   EXPECT_NEAR(stick.x(), 0.5f, 1e-4);
@@ -175,11 +175,11 @@ TEST_F(ControlsTest, TheJoystickReportsEachAxisInMinusOneToOne) {
 }
 
 TEST_F(ControlsTest, ADraggedEntryIsReleasedOverTheSurfaceUnderTheFingerOrGoesBack) {
-  eng::GameObject& list = uiObject("Pictures");
+  eng::SceneObject& list = uiObject("Pictures");
   UIWidget& entry = ui.widget("Picture", {200, 360}, {80, 80}, &list);
-  DropProbe& item = entry.gameObject().addComponent<DropProbe>();
+  DropProbe& item = entry.sceneObject().addComponent<DropProbe>();
   UIWidget& wall = ui.widget("Wall", {900, 360}, {300, 300});
-  wall.gameObject().addComponent<UIDragDropSurface>();
+  wall.sceneObject().addComponent<UIDragDropSurface>();
 
   drag({200, 360}, {900, 360}, 4);
   ASSERT_EQ(item.releases.size(), 1u);
@@ -192,27 +192,27 @@ TEST_F(ControlsTest, ADraggedEntryIsReleasedOverTheSurfaceUnderTheFingerOrGoesBa
   ASSERT_EQ(item.releases.size(), 2u);
   EXPECT_FALSE(item.releases[1]);
 
-  wall.gameObject().addComponent<UIDragDropContainer>();
+  wall.sceneObject().addComponent<UIDragDropContainer>();
   drag({200, 360}, {900, 360}, 4);
-  EXPECT_EQ(entry.gameObject().parentObject(), &wall.gameObject());
+  EXPECT_EQ(entry.sceneObject().parentObject(), &wall.sceneObject());
   EXPECT_NEAR(entry.transform().position().x, ui.worldAt({900, 360}).x, 1e-3);
 }
 
 TEST_F(ControlsTest, AnEntryDroppedOutsideTheUIFindsTheWorldSurfaceUnderTheFinger) {
   // The main camera takes world events; its colliders lie behind the UI.
-  eng::GameObject& main = ui.object("Main Camera");
+  eng::SceneObject& main = ui.object("Main Camera");
   main.setTag("MainCamera");
   main.transform().setPosition({0, 0, -10});
   auto& camera = main.addComponent<eng::Camera>();
   camera.cullingMask = ~(1 << testing::UIFixture::kUILayer);
   camera.depth = -1;
   main.addComponent<UICamera>().eventType = UIEventType::World;
-  eng::GameObject& floor = ui.object("Floor");
+  eng::SceneObject& floor = ui.object("Floor");
   floor.addComponent<eng::BoxCollider>().size = {4, 4, 1};  // front face at z = -0.5
   floor.addComponent<UIDragDropSurface>().rotatePlacedObject = true;
 
   UIWidget& entry = ui.widget("Picture", {100, 100}, {80, 80});
-  DropProbe& item = entry.gameObject().addComponent<DropProbe>();
+  DropProbe& item = entry.sceneObject().addComponent<DropProbe>();
   drag({100, 100}, kCentre, 3);
   ASSERT_EQ(item.releases.size(), 1u);
   EXPECT_EQ(item.releases[0], floor.ref());
@@ -223,7 +223,7 @@ TEST_F(ControlsTest, AnEntryDroppedOutsideTheUIFindsTheWorldSurfaceUnderTheFinge
 
 TEST_F(ControlsTest, ACloneIsDraggedWhenAskedAndTheEntryStays) {
   UIWidget& entry = ui.widget("Sticker", {200, 360}, {80, 80});
-  auto& item = entry.gameObject().addComponent<UIDragDropItem>();
+  auto& item = entry.sceneObject().addComponent<UIDragDropItem>();
   item.cloneOnDrag = true;
   ui.press({200, 360});
   ui.moveTo({400, 360});
@@ -236,7 +236,7 @@ TEST_F(ControlsTest, ACloneIsDraggedWhenAskedAndTheEntryStays) {
 }
 
 TEST_F(ControlsTest, DraggingScrollsTheListAndMomentumCoastsByExactlyItsAmount) {
-  eng::GameObject* content = nullptr;
+  eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(8, &content);
   view.restrictWithinPanel = false;
   UIGrid& grid = content->addComponent<UIGrid>();
@@ -265,7 +265,7 @@ TEST_F(ControlsTest, DraggingScrollsTheListAndMomentumCoastsByExactlyItsAmount) 
 }
 
 TEST_F(ControlsTest, ListsDraggedPastTheirEndSpringBackInside) {
-  eng::GameObject* content = nullptr;
+  eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(8, &content);
   UIGrid& grid = content->addComponent<UIGrid>();
   grid.cellWidth = 100;
@@ -283,7 +283,7 @@ TEST_F(ControlsTest, ListsDraggedPastTheirEndSpringBackInside) {
 }
 
 TEST_F(ControlsTest, CentreOnChildCentresTheNearestEntryAndReportsIt) {
-  eng::GameObject* content = nullptr;
+  eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(5, &content);
   view.restrictWithinPanel = false;
   UIGrid& grid = content->addComponent<UIGrid>();
@@ -309,7 +309,7 @@ TEST_F(ControlsTest, CentreOnChildCentresTheNearestEntryAndReportsIt) {
 }
 
 TEST_F(ControlsTest, TheCarouselWrapsEntriesAroundAndInitialisesThemWithTheirIndices) {
-  eng::GameObject* content = nullptr;
+  eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(5, &content);
   view.restrictWithinPanel = false;
   UIWrapContent& wrap = content->addComponent<UIWrapContent>();

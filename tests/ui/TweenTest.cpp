@@ -32,7 +32,7 @@ class TweenTest : public ::testing::Test {
   // A disabled 0 -> 1 alpha tween on a sprite, counting its finishes three ways.
   TweenAlpha& alphaTween(float delay, float duration) {
     UISprite& sprite = ui.widget<UISprite>("Fade", {640, 360});
-    TweenAlpha& t = sprite.gameObject().addComponent<TweenAlpha>();
+    TweenAlpha& t = sprite.sceneObject().addComponent<TweenAlpha>();
     t.setEnabled(false);
     t.from = 0;
     t.to = 1;
@@ -204,7 +204,7 @@ TEST_F(TweenTest, LoopAndPingPongNeverFinish) {
 }
 
 TEST_F(TweenTest, KindsApplyTheirValueToTheirTarget) {
-  eng::GameObject& o = ui.widget<UISprite>("Target", {640, 360}).gameObject();
+  eng::SceneObject& o = ui.widget<UISprite>("Target", {640, 360}).sceneObject();
   auto& position = o.addComponent<TweenPosition>();
   position.from = {0, 0, 0}, position.to = {100, -50, 0};
   auto& scale = o.addComponent<TweenScale>();
@@ -248,9 +248,9 @@ TEST_F(TweenTest, MethodsAndCurvesShapeTheFactor) {
 }
 
 TEST_F(TweenTest, TweensBelowAnObjectAreFoundByKindAndGroupInactiveOnesIncluded) {
-  eng::GameObject& spot = ui.object("Spot");
-  eng::GameObject& child = ui.object("Child", &spot);
-  eng::GameObject& hidden = ui.object("Hidden", &child);
+  eng::SceneObject& spot = ui.object("Spot");
+  eng::SceneObject& child = ui.object("Child", &spot);
+  eng::SceneObject& hidden = ui.object("Hidden", &child);
   hidden.setActive(false);
   auto& alpha5 = child.addComponent<TweenAlpha>();
   alpha5.tweenGroup = 5;
@@ -269,18 +269,18 @@ TEST_F(TweenTest, TweensBelowAnObjectAreFoundByKindAndGroupInactiveOnesIncluded)
 TEST_F(TweenTest, BeginRunsFromTheCurrentValueAndAZeroDurationSetsItAtOnce) {
   UISprite& sprite = ui.widget<UISprite>("Begin", {640, 360});
   sprite.color = {1, 1, 1, 1};
-  TweenColor& t = TweenColor::begin(sprite.gameObject(), 0.5f, {0, 1, 0, 1});
+  TweenColor& t = TweenColor::begin(sprite.sceneObject(), 0.5f, {0, 1, 0, 1});
   ui.runFrames(15);
   EXPECT_NEAR(sprite.color.r, 0.5f, 1e-3);
   ui.runFrames(15);
   EXPECT_FLOAT_EQ(sprite.color.r, 0.0f);
   EXPECT_FALSE(t.isPlaying());
-  TweenAlpha::begin(sprite.gameObject(), 0, 0.25f);
+  TweenAlpha::begin(sprite.sceneObject(), 0, 0.25f);
   EXPECT_FLOAT_EQ(sprite.color.a, 0.25f);
 }
 
 TEST_F(TweenTest, SceneDataSetsFieldsAndCallsHandlersByName) {
-  eng::GameObject& o = ui.object("Data");
+  eng::SceneObject& o = ui.object("Data");
   eng::Component* c = o.addComponent("TweenScale");
   ASSERT_NE(c, nullptr);
   eng::GlobalRefContext refs;

@@ -25,7 +25,7 @@ class UIFixture : public eng::testing::EngineFixture {
     engine().screen().height = 720;
     root_ = &object("UI Root");
     root_->setLayer(kUILayer);
-    eng::GameObject& cam = object("Camera", root_);
+    eng::SceneObject& cam = object("Camera", root_);
     cam.setLayer(kUILayer);
     cam.setTag("GUICamera");
     cam.transform().setLocalPosition({0, 0, -100});
@@ -37,15 +37,15 @@ class UIFixture : public eng::testing::EngineFixture {
     uiCamera_ = &cam.addComponent<UICamera>();
   }
 
-  eng::GameObject& root() { return *root_; }
+  eng::SceneObject& root() { return *root_; }
   eng::Camera& camera() { return *camera_; }
   UICamera& uiCamera() { return *uiCamera_; }
 
   // A widget of kind W that takes touches, centred at a screen point.
   template <class W = UIWidget>
   W& widget(const std::string& name, glm::vec2 screen, glm::ivec2 size = {100, 40},
-            eng::GameObject* parent = nullptr) {
-    eng::GameObject& o = object(name, parent ? parent : root_);
+            eng::SceneObject* parent = nullptr) {
+    eng::SceneObject& o = object(name, parent ? parent : root_);
     o.setLayer(kUILayer);
     glm::vec3 local = o.transform().parent()->inverseTransformPoint(worldAt(screen));
     o.transform().setLocalPosition(local);
@@ -56,9 +56,9 @@ class UIFixture : public eng::testing::EngineFixture {
     w.resizeCollider();
     return w;
   }
-  UIButton& button(const std::string& name, glm::vec2 screen, eng::GameObject* parent = nullptr) {
+  UIButton& button(const std::string& name, glm::vec2 screen, eng::SceneObject* parent = nullptr) {
     UIWidget& w = widget<UISprite>(name, screen, {100, 40}, parent);
-    return w.gameObject().addComponent<UIButton>();
+    return w.sceneObject().addComponent<UIButton>();
   }
 
   static glm::vec3 worldAt(glm::vec2 screen) { return {screen.x - 640, screen.y - 360, 0}; }
@@ -84,7 +84,7 @@ class UIFixture : public eng::testing::EngineFixture {
   }
 
  private:
-  eng::GameObject* root_;
+  eng::SceneObject* root_;
   eng::Camera* camera_;
   UICamera* uiCamera_;
 };

@@ -27,8 +27,8 @@ class WidgetTest : public ::testing::Test {
     }
     return a;
   }
-  eng::GameObject& uiObject(const std::string& name, eng::GameObject* parent = nullptr) {
-    eng::GameObject& o = ui.object(name, parent ? parent : &ui.root());
+  eng::SceneObject& uiObject(const std::string& name, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject& o = ui.object(name, parent ? parent : &ui.root());
     o.setLayer(testing::UIFixture::kUILayer);
     return o;
   }
@@ -192,7 +192,7 @@ TEST_F(WidgetTest, AnchoredSidesFollowTheirTargets) {
 }
 
 TEST_F(WidgetTest, TablesLayOutRowsByTheirWidgetsAndReLayWhenAsked) {
-  eng::GameObject& tableObject = uiObject("ServerTable");
+  eng::SceneObject& tableObject = uiObject("ServerTable");
   UITable& table = tableObject.addComponent<UITable>();
   table.columns = 1;
   table.padding = {0, 5};
@@ -209,7 +209,7 @@ TEST_F(WidgetTest, TablesLayOutRowsByTheirWidgetsAndReLayWhenAsked) {
   EXPECT_EQ(rows[2]->localPosition(), glm::vec3(100, -125, 0));
 
   // Removing a row and asking for a new layout closes the gap on the next UI update.
-  rows[1]->gameObject().setActive(false);
+  rows[1]->sceneObject().setActive(false);
   table.repositionNow = true;
   int relaid = 0;
   table.onReposition.add([&] { ++relaid; });
@@ -219,7 +219,7 @@ TEST_F(WidgetTest, TablesLayOutRowsByTheirWidgetsAndReLayWhenAsked) {
 }
 
 TEST_F(WidgetTest, GridsPlaceChildrenOnCellsInLinesAroundTheirPivot) {
-  eng::GameObject& gridObject = uiObject("Grid");
+  eng::SceneObject& gridObject = uiObject("Grid");
   UIGrid& grid = gridObject.addComponent<UIGrid>();
   grid.cellWidth = 100;
   grid.cellHeight = 50;
@@ -242,10 +242,10 @@ TEST_F(WidgetTest, GridsPlaceChildrenOnCellsInLinesAroundTheirPivot) {
 }
 
 TEST_F(WidgetTest, PanelsMultiplyAlphaAndHideWhatTheyClip) {
-  eng::GameObject& outer = uiObject("Outer");
+  eng::SceneObject& outer = uiObject("Outer");
   UIPanel& panel = outer.addComponent<UIPanel>();
   panel.panelAlpha = 0.5f;
-  eng::GameObject& inner = uiObject("Inner", &outer);
+  eng::SceneObject& inner = uiObject("Inner", &outer);
   UIPanel& innerPanel = inner.addComponent<UIPanel>();
   innerPanel.panelAlpha = 0.5f;
   innerPanel.clipping = Clipping::SoftClip;

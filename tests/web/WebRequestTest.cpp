@@ -91,7 +91,7 @@ TEST_F(WebRequestTest, AFailureIsAnErrorTextWithStatusAndBody) {
 }
 
 TEST_F(WebRequestTest, DestroyingTheOwnerAbandonsItsRequest) {
-  GameObject& object = app->object("Fetcher");
+  SceneObject& object = app->object("Fetcher");
   auto& fetcher = object.addComponent<Fetcher>();
   fetcher.startRoutine(fetcher.fetch(server.url("/slow")));
   std::this_thread::sleep_for(50ms);

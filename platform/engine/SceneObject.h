@@ -12,11 +12,11 @@
 
 namespace eng {
 
-class GameObject {
+class SceneObject {
  public:
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   ObjectRef ref() const { return ObjectRef(id_); }
   HandleId id() const { return id_; }
@@ -77,7 +77,7 @@ class GameObject {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (Transform* child : transform_.children())
-      if (T* t = child->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = child->sceneObject().getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
@@ -88,16 +88,16 @@ class GameObject {
   }
   template <class T>
   T* getComponentInParent(bool includeInactive = false) const {
-    for (const GameObject* at = this; at; at = at->parentObject())
+    for (const SceneObject* at = this; at; at = at->parentObject())
       if (includeInactive || at->activeInHierarchy_)
         if (T* t = at->getComponent<T>()) return t;
     return nullptr;
   }
-  GameObject* parentObject() const {
-    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
+  SceneObject* parentObject() const {
+    return transform_.parent() ? &transform_.parent()->sceneObject() : nullptr;
   }
   // Child object by name or slash-joined path.
-  GameObject* findChild(std::string_view path) const;
+  SceneObject* findChild(std::string_view path) const;
 
   // Named messages: calls the handler of that name on every component of this object that has one.
   // Returns whether any component received it; with requireReceiver a miss is logged as an error.
@@ -113,14 +113,14 @@ class GameObject {
   friend class Engine;
   friend class Transform;
   friend class SceneBuilder;
-  GameObject();
+  SceneObject();
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* t : getComponents<T>()) out.push_back(t);
     for (Transform* child : transform_.children())
-      child->gameObject().collectInChildren(out, includeInactive);
+      child->sceneObject().collectInChildren(out, includeInactive);
   }
   void attach(std::unique_ptr<Component> component);
   void onParentChanged(bool wasRoot);

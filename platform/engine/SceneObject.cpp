@@ -1,4 +1,4 @@
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 
@@ -8,39 +8,39 @@
 
 namespace eng {
 
-GameObject::GameObject() = default;
-GameObject::~GameObject() = default;
+SceneObject::SceneObject() = default;
+SceneObject::~SceneObject() = default;
 
-ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : HandleId{}) {}
+ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : HandleId{}) {}
 
-void GameObject::setLayer(int layer) {
+void SceneObject::setLayer(int layer) {
   layer_ = std::clamp(layer, 0, 31);
 }
 
-void GameObject::setLayerRecursively(int layer) {
+void SceneObject::setLayerRecursively(int layer) {
   setLayer(layer);
-  for (Transform* child : transform_.children()) child->gameObject().setLayerRecursively(layer);
+  for (Transform* child : transform_.children()) child->sceneObject().setLayerRecursively(layer);
 }
 
-void GameObject::setActive(bool active) {
+void SceneObject::setActive(bool active) {
   Engine::current().setObjectActive(*this, active);
 }
 
-void GameObject::dontDestroyOnLoad() {
+void SceneObject::dontDestroyOnLoad() {
   Engine::current().makePersistent(*this);
 }
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
   std::string p = name_;
-  for (const GameObject* at = parentObject(); at; at = at->parentObject()) p = at->name_ + "/" + p;
+  for (const SceneObject* at = parentObject(); at; at = at->parentObject()) p = at->name_ + "/" + p;
   return p;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component) {
   Engine::current().attachComponent(*this, std::move(component));
 }
 
-Component* GameObject::addComponent(std::string_view className) {
+Component* SceneObject::addComponent(std::string_view className) {
   std::unique_ptr<Component> c = Registry::instance().create(className);
   if (!c) {
     Log::error("Can't add component: unknown component class \"" + std::string(className) + "\"");
@@ -51,33 +51,33 @@ Component* GameObject::addComponent(std::string_view className) {
   return raw;
 }
 
-Component* GameObject::getComponent(std::string_view className) const {
+Component* SceneObject::getComponent(std::string_view className) const {
   for (auto& c : components_)
     if (!c->destroying_ && c->classInfo() && c->classInfo()->isA(className)) return c.get();
   return nullptr;
 }
 
-GameObject* GameObject::findChild(std::string_view path) const {
+SceneObject* SceneObject::findChild(std::string_view path) const {
   Transform* t = transform_.find(path);
-  return t ? &t->gameObject() : nullptr;
+  return t ? &t->sceneObject() : nullptr;
 }
 
-void GameObject::onParentChanged(bool wasRoot) {
+void SceneObject::onParentChanged(bool wasRoot) {
   Engine::current().onRootsChanged(*this, wasRoot);
 }
 
-int GameObject::rootIndex() const {
+int SceneObject::rootIndex() const {
   return Engine::current().rootIndex(*this);
 }
-void GameObject::setRootIndex(int index) {
+void SceneObject::setRootIndex(int index) {
   Engine::current().setRootIndex(*this, index);
 }
 
-bool GameObject::sendMessage(std::string_view name, bool requireReceiver) {
+bool SceneObject::sendMessage(std::string_view name, bool requireReceiver) {
   return sendMessage(name, Json::array(), requireReceiver);
 }
 
-bool GameObject::sendMessage(std::string_view name, const Json& args, bool requireReceiver) {
+bool SceneObject::sendMessage(std::string_view name, const Json& args, bool requireReceiver) {
   bool received = false;
   if (activeInHierarchy_) {
     GlobalRefContext refs;
@@ -101,26 +101,26 @@ bool GameObject::sendMessage(std::string_view name, const Json& args, bool requi
   return received;
 }
 
-void GameObject::broadcastMessage(std::string_view name) {
+void SceneObject::broadcastMessage(std::string_view name) {
   broadcastMessage(name, Json::array());
 }
 
-void GameObject::broadcastMessage(std::string_view name, const Json& args) {
+void SceneObject::broadcastMessage(std::string_view name, const Json& args) {
   std::vector<ObjectRef> order;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+  std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
     order.push_back(o.ref());
-    for (Transform* c : o.transform_.children()) collect(c->gameObject());
+    for (Transform* c : o.transform_.children()) collect(c->sceneObject());
   };
   collect(*this);
   for (ObjectRef r : order)
-    if (GameObject* o = r.get()) o->sendMessage(name, args);
+    if (SceneObject* o = r.get()) o->sendMessage(name, args);
 }
 
-void GameObject::sendMessageUpwards(std::string_view name) {
+void SceneObject::sendMessageUpwards(std::string_view name) {
   std::vector<ObjectRef> order;
-  for (GameObject* at = this; at; at = at->parentObject()) order.push_back(at->ref());
+  for (SceneObject* at = this; at; at = at->parentObject()) order.push_back(at->ref());
   for (ObjectRef r : order)
-    if (GameObject* o = r.get()) o->sendMessage(name);
+    if (SceneObject* o = r.get()) o->sendMessage(name);
 }
 
 }  // namespace eng
