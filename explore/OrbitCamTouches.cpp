@@ -1,4 +1,5 @@
 #include "explore/OrbitCamTouches.h"
+#include "platform/engine/Smoothing.h"
 
 #include <algorithm>
 
@@ -9,26 +10,6 @@
 #include "platform/gestures/TouchGestures.h"
 
 namespace arbook {
-namespace {
-
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float k = omega * dt;
-  float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float result = target + (change + temp) * decay;
-  if ((target - current > 0.0f) == (result > target)) {
-    result = target;
-    velocity = 0;
-  }
-  return result;
-}
-
-}  // namespace
-
 float OrbitCamTouches::ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
@@ -84,8 +65,10 @@ void OrbitCamTouches::LateUpdate() {
   eng::SceneObject* t = target.get();
   if (!t) return;
   float dt = eng::Time::deltaTime();
-  xSmooth = ClampAngle(smoothDamp(xSmooth, x, xVelocity, smoothTime, dt), xMinLimit, xMaxLimit);
-  ySmooth = ClampAngle(smoothDamp(ySmooth, y, yVelocity, smoothTime, dt), yMinLimit, yMaxLimit);
+  xSmooth =
+      ClampAngle(eng::smoothDamp(xSmooth, x, xVelocity, smoothTime, dt), xMinLimit, xMaxLimit);
+  ySmooth =
+      ClampAngle(eng::smoothDamp(ySmooth, y, yVelocity, smoothTime, dt), yMinLimit, yMaxLimit);
   rotation = eng::eulerDegreesToQuat({ySmooth, xSmooth, 0.0f});
   posSmooth = t->transform().position() + rotation * glm::vec3(0, 0, -distance * offsetFactor());
   float step = std::clamp(dt * xSpeed, 0.0f, 1.0f);

@@ -1,4 +1,5 @@
 #include "platform/engine/Animator.h"
+#include "platform/engine/Smoothing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,28 +20,6 @@ bool AnimatorStateInfo::isName(std::string_view fullPath) const {
 bool AnimatorTransitionInfo::isName(std::string_view name) const {
   return nameHash != 0 && nameHash == animationHash(name);
 }
-
-namespace {
-
-// A critically damped spring towards the target (the game-programming classic smooth damp).
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  if (dt <= 0) return current;
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  if ((target - current > 0) == (output > target)) {  // never overshoot
-    output = target;
-    velocity = (output - target) / dt;
-  }
-  return output;
-}
-
-}  // namespace
 
 void Animator::Awake() {
   ensureStarted();
