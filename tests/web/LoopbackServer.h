@@ -89,9 +89,12 @@ class LoopbackServer {
     // One request per connection: a client's idle kept-alive connections would otherwise hold
     // the server's few worker threads.
     server_->set_keep_alive_max_count(1);
-    server_->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    // Recorded before the handler answers, so a client that has its answer finds its request
+    // in the list.
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       std::lock_guard lock(mutex_);
       targets_.push_back(request.target);
+      return httplib::Server::HandlerResponse::Unhandled;
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
