@@ -164,6 +164,16 @@ eng::Routine ZoomPitch::showFlyingAntLater() {
 
 // Leaving the hot spots, the ant closes its wings on the landed model first: that model stays in
 // view until the flying one takes over 0.3 s later.
+// The creature's "Normal" camera preset, shared by the normal and zoom modes.
+void ZoomPitch::moveToNormalPreset(const std::string& creature) {
+  Preset preset;
+  if (!normalPreset(creature, preset)) return;
+  currentPosition = preset.position;
+  FOV = preset.fieldOfView;
+  defaultRotation = kNormalRotation;
+  landAnt(creature);
+}
+
 void ZoomPitch::landAnt(const std::string& creature) {
   if (creature != kAnt) return;
   eng::Animator* animator = butterflyAnimator.get();
@@ -184,12 +194,7 @@ void ZoomPitch::NormalSettings() {
   setSpinnerEnabled(false);
   isTouched = false;
   hideGlobe(creature);
-  Preset preset;
-  if (!normalPreset(creature, preset)) return;
-  currentPosition = preset.position;
-  FOV = preset.fieldOfView;
-  defaultRotation = kNormalRotation;
-  landAnt(creature);
+  moveToNormalPreset(creature);
 }
 
 void ZoomPitch::ZoomSettings() {
@@ -197,12 +202,7 @@ void ZoomPitch::ZoomSettings() {
   std::string creature = currentCreature();
   setSpinnerEnabled(true);
   hideGlobe(creature);
-  Preset preset;
-  if (!normalPreset(creature, preset)) return;
-  currentPosition = preset.position;
-  FOV = preset.fieldOfView;
-  defaultRotation = kNormalRotation;
-  landAnt(creature);
+  moveToNormalPreset(creature);
 }
 
 void ZoomPitch::PointsSettings() {

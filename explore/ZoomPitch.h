@@ -69,6 +69,7 @@ class ZoomPitch : public eng::Component {
   void findGlobe();
   void setSpinnerEnabled(bool enabled);
   void hideGlobe(const std::string& creature);
+  void moveToNormalPreset(const std::string& creature);
   void landAnt(const std::string& creature);
   eng::Routine showFlyingAntLater();
   void showAntModels(bool flying);
