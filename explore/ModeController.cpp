@@ -1,6 +1,7 @@
 #include "explore/ModeController.h"
 
 #include "audio/AudioLogic.h"
+#include "explore/AnimationStarter.h"
 #include "explore/CircleFiller.h"
 #include "explore/ExploreButtons.h"
 #include "explore/InsectProperties.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/UISpriteAnimation.h"
 
 namespace arbook {
 namespace {
@@ -140,9 +142,30 @@ void ModeController::playRoundButtons(bool forward) {
   for (const eng::Ref<ui::UIButton>& ref : roundButtons_) {
     ui::UIButton* button = ref.get();
     if (!button) continue;
+    if (!forward) stopButtonAnimation(*button);
     if (auto* own = button->sceneObject().getComponent<ui::Tween>()) own->play(forward);
     if (ui::Tween* below = firstTweenBelow(button->sceneObject())) below->play(forward);
+    if (forward) restartButtonAnimation(*button);
   }
+}
+
+// Closing switches a button's sprite animation off, so opening switches it on again along with
+// the restart; otherwise every later opening would show a still first frame.
+void ModeController::restartButtonAnimation(ui::UIButton& button) {
+  auto* starter = button.getComponentInChildren<AnimationStarter>(true);
+  if (!starter) return;
+  if (auto* animation = starter->getComponent<ui::UISpriteAnimation>()) {
+    animation->setEnabled(true);
+    animation->resetToBeginning();
+  }
+  starter->OnPlay();
+}
+
+void ModeController::stopButtonAnimation(ui::UIButton& button) {
+  auto* starter = button.getComponentInChildren<AnimationStarter>(true);
+  if (!starter) return;
+  if (auto* animation = starter->getComponent<ui::UISpriteAnimation>())
+    animation->setEnabled(false);
 }
 
 void ModeController::open() {

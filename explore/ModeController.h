@@ -45,6 +45,8 @@ class ModeController : public eng::Component {
   void setTouchAreasEnabled(bool enabled);
   void setSwitch(glm::vec3 centre, bool infoOn);
   void playRoundButtons(bool forward);
+  static void restartButtonAnimation(ui::UIButton& button);
+  static void stopButtonAnimation(ui::UIButton& button);
   void sendFlyButtonLanding();
 
   std::vector<eng::Ref<eng::Collider>> touchAreas_;
