@@ -14,23 +14,13 @@
 // take effect at the next physics step or query.
 #include <glm/glm.hpp>
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/PhysicMaterial.h"
 
 namespace eng {
 
 class Rigidbody;
-
-// A world-space box that contains a shape.
-struct Bounds {
-  glm::vec3 min{0.0f};
-  glm::vec3 max{0.0f};
-  glm::vec3 center() const { return (min + max) * 0.5f; }
-  glm::vec3 size() const { return max - min; }
-  bool contains(glm::vec3 p) const {
-    return glm::all(glm::lessThanEqual(min, p)) && glm::all(glm::lessThanEqual(p, max));
-  }
-};
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
