@@ -120,3 +120,22 @@ TEST_F(MaterialFiles, DescriptionsRoundTrip) {
   EXPECT_EQ(again->mainTexture(), green->mainTexture()) << "the texture comes back by its path";
   EXPECT_EQ(again->getColor("_Emission"), green->getColor("_Emission"));
 }
+
+TEST(ShippedMaterials, SignalLightsShowTheirStartingTextures) {
+  eng::testing::EngineFixture f;
+  struct Case {
+    const char* material;
+    const char* texture;
+    unsigned char red, green;
+  } cases[] = {{"Materials/GreenLight", "Green", 0, 255}, {"Materials/RedLight", "DarkRed", 90, 0}};
+  for (const Case& k : cases) {
+    MaterialPtr m = Resources::load<Material>(k.material);
+    ASSERT_TRUE(m) << k.material;
+    ASSERT_TRUE(m->mainTexture()) << k.material;
+    EXPECT_EQ(m->mainTexture()->name, k.texture);
+    EXPECT_EQ(m->mainTexture()->rgba[0], k.red) << k.material;
+    EXPECT_EQ(m->mainTexture()->rgba[1], k.green) << k.material;
+  }
+  for (const char* other : {"Textures/Red", "Textures/DarkGreen"})
+    EXPECT_TRUE(Resources::loadTexture(other)) << other << " is there for the blink";
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <sstream>
 
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/ScenarioRunner.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "tests/render/RenderContent.h"
 
@@ -250,4 +252,32 @@ TEST(RendererBounds, WorldBoundsUnderAScaledAndRotatedParent) {
   }
   expectNear(renderer.bounds().min, corners.min, "tilted min");
   expectNear(renderer.bounds().max, corners.max, "tilted max");
+}
+
+TEST_F(RenderScenes, ScenarioStepChecksWhatARendererDrawsWith) {
+  ASSERT_TRUE(c.engine().engine().loadSceneNow("Eye"));
+  Renderer& eye = *find("Eye").getComponent<Renderer>();
+  eye.material()->setTextureOffset("_MainTex", {0.25f, 0.5f});
+  std::istringstream steps(R"(expect-material Eye 0 _MainTex.offset [0.25, 0.5]
+expect-material Eye 0 _MainTex.texture "Green"
+expect-material Eye 1 shader "Bumped Diffuse"
+expect-material Eye 1 _Color [1, 0, 0, 0.5]
+expect-material Eye 1 _Glow 2
+expect-material Other 0 _MainTex.offset [0, 0]
+expect-material Eye 0 _MainTex.offset [0.5, 0.5]
+expect-material Eye 2 _Color [1, 1, 1, 1]
+expect-material Eye 1 _Nothing 1
+expect-material Lamp 0 _Color [1, 1, 1, 1]
+)");
+  std::ostringstream out;
+  EXPECT_EQ(runScenario(c.engine().engine(), steps, out), 4) << out.str();
+  const std::string report = out.str();
+  EXPECT_NE(report.find("6 passed, 4 failed"), std::string::npos) << report;
+  EXPECT_NE(report.find("expected _MainTex.offset of material 0 of Eye to be [0.5,0.5]: it is "
+                        "[0.25,0.5]"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Eye has no material 2"), std::string::npos) << report;
+  EXPECT_NE(report.find("has no property _Nothing"), std::string::npos) << report;
+  EXPECT_NE(report.find("no renderer on Lamp"), std::string::npos) << report;
 }
