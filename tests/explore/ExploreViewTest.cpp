@@ -2,21 +2,39 @@
 // mode and creature switches.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "audio/AudioLogic.h"
 #include "explore/InsectModelSelector.h"
 #include "explore/ModeController.h"
 #include "explore/ZoomPitch.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UISpriteAnimation.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {
 namespace {
 
 using eng::Settings;
+
+// Stands in for the flight mode's fly button: the explore view reads its flag and sends it
+// "OnClick" to land the creature first.
+class FlyButtonStandIn : public eng::Component {
+ public:
+  bool flying = false;
+  int clicks = 0;
+  void OnClick() { ++clicks; }
+};
+[[maybe_unused]] const bool flyButtonRegistered =
+    eng::Registry::add<FlyButtonStandIn>("SetFly", "",
+                                         {eng::field("flying", &FlyButtonStandIn::flying),
+                                          eng::handler("OnClick", &FlyButtonStandIn::OnClick)});
 
 class ExploreViewTest : public ::testing::Test {
  protected:
@@ -29,8 +47,9 @@ class ExploreViewTest : public ::testing::Test {
   template <class T>
   T& component(const std::string& path) {
     eng::ObjectRef o = fixture.engine().findPath(path);
-    EXPECT_TRUE(o) << path;
-    return *o->getComponent<T>();
+    T* found = o ? o->getComponent<T>() : nullptr;
+    if (!found) throw std::runtime_error("no such component at " + path);
+    return *found;
   }
   eng::SceneObject& object(const std::string& path) { return *fixture.engine().findPath(path); }
 
@@ -116,6 +135,45 @@ TEST_F(ExploreViewTest, SelectingAnotherCreatureHidesTheHornetOnLayer29AndTheHor
   EXPECT_FALSE(ant.activeSelf());
   selector.OnRemove();
   EXPECT_FALSE(hornet.activeSelf());
+}
+
+TEST_F(ExploreViewTest, OpeningRestartsTheRoundButtonAnimationsAndClosingStopsThem) {
+  load("Hornet");
+  const std::string icon = "ExploreView/RoundButtons/Zoom/Icon";
+  auto& animation = component<ui::UISpriteAnimation>(icon);
+  auto& sprite = component<ui::UISprite>(icon);
+  ASSERT_EQ(animation.frames().size(), 4u);
+  for (int opening = 0; opening < 2; ++opening) {
+    fixture.runSeconds(0.3);
+    mode->OnChangeMode(true);
+    EXPECT_TRUE(animation.enabled());
+    EXPECT_EQ(sprite.spriteName, "ZoomIcon01");
+    fixture.runSeconds(0.3);  // 8 frames a second
+    EXPECT_EQ(sprite.spriteName, "ZoomIcon03");
+    mode->OnChangeMode(false);
+    EXPECT_FALSE(animation.enabled());
+    fixture.runSeconds(1);
+    EXPECT_EQ(sprite.spriteName, "ZoomIcon03") << "a stopped animation holds its frame";
+  }
+}
+
+TEST_F(ExploreViewTest, OpeningLandsAFlyingAntFirstAndLeavesOtherScenesFlyButtonsAlone) {
+  const struct {
+    const char* scene;
+    bool flying;
+    int clicks;
+  } cases[] = {{"Ant", true, 1}, {"Ant_IAM", false, 0}, {"Hornet", true, 0}};
+  for (const auto& c : cases) {
+    eng::SceneObject& button = fixture.object("FlyButton");
+    button.setTag("flyButton");
+    auto& fly = button.addComponent<FlyButtonStandIn>();
+    fly.flying = c.flying;
+    fixture.engine().makePersistent(button);
+    load(c.scene);
+    mode->OnChangeMode(true);
+    EXPECT_EQ(fly.clicks, c.clicks) << c.scene;
+    fixture.engine().destroyImmediate(button);
+  }
 }
 
 }  // namespace

@@ -27,12 +27,15 @@ RECORDS = {
 PROPS = sorted({r["prop"] for r in RECORDS.values()})
 HABITATS = ["Farmland","Forest","Grassland","Leaves","Mountain","Rainforest","Empty","Oceans","Freshwater","Seaice","Coastline","Desert"]
 DIETS = ["Bat","Bird","Bugs","Cattle","Decay","Frog","Fruit","Honey","Leaf","Lizard","Mouse","Snail","Snake","Spider","TreeSap","TropicalFlower","Vomit","Worms","Empty","Zebra","Wildebeest","Rabbit","Fish","Buffalo","WildPig","Deer","Seal","Caribou","Antelope","Squid","Ducks"]
+MODES = ["Normal", "Points", "Zoom", "Earth", "Quiz"]
+ICON_FRAMES = 4
 PANEL_SUFFIXES = ["Title","SizeIcon","Habitat","Diet","Lifespan","Size","Icon","Weight","MapFocus","MapText","WorldMap"]
 UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch"]
 
 def sprite_names():
     names = [c + s for c in CREATURES for s in PANEL_SUFFIXES]
     names += PROPS + [p + "Weight" for p in PROPS] + HABITATS + DIETS + UI_SPRITES
+    names += ["%sIcon%02d" % (m, k) for m in MODES for k in range(1, ICON_FRAMES + 1)]
     return sorted(set(names))
 
 def png(path, w, h, pixel):
@@ -93,9 +96,8 @@ def grow(duration=0.4, **kw): return tween("TweenScale", **{"from": [0, 0, 1], "
 def move(a, b, duration=0.5, **kw): return tween("TweenPosition", **{"from": a, "to": b, "duration": duration, **kw})
 
 def round_buttons():
-    modes = ["Normal", "Points", "Zoom", "Earth", "Quiz"]
     kids = []
-    for i, m in enumerate(modes):
+    for i, m in enumerate(MODES):
         clicks = [call("RoundButtons/" + m, "SetMode", "SwitchtMode"),
                   call("RoundButtons", "RoundButtonsController", "OnExaButton", [m])]
         if m == "Points": clicks.append(call(DISPLAY, "HotSpotSelector", "OnShowHotSpots"))
@@ -106,7 +108,8 @@ def round_buttons():
             clicks += [call(CONTAINER, "ZoomPitch", "DisableZoom"), call(CONTAINER, "ZoomPitch", "SetZoomInactive")]
         kids.append(obj(m, [sprite("RoundButton"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}},
                             grow(0.3, delay=0.1 * i), {"class": "SetMode", "fields": {"selectMode": m}}],
-                        [obj("Icon", [sprite("RoundButton"), fade(0.3)])], pos=[-300 + 150 * i, -300, 0]))
+                        [obj("Icon", [sprite(m + "Icon01"), fade(0.3), {"class": "UISpriteAnimation", "fields": {"namePrefix": m + "Icon", "framesPerSecond": 8}},
+                                     {"class": "AnimationStarter"}])], pos=[-300 + 150 * i, -300, 0]))
     return obj("RoundButtons", [{"class": "RoundButtonsController", "fields": {"buttonColors": [[1,1,1,1],[0.55,0.55,0.55,1]]}}], kids, tag="rootRoundButtons")
 
 FACTS = [("Habitat", "HabitatController", "OnHabitat"), ("Diet", "DietController", "OnDiet"),
@@ -193,22 +196,116 @@ def insect_list():
 def circles():
     return obj("Circles", [], [obj(c + "Circle", [sprite("Circle")], tag="Circles") for c in CREATURES])
 
-def part(name, pos, scale):
-    return obj(name, [], [], layer=31, pos=pos, scale=scale)
+# Creature models: procedural meshes on the display camera's layer, one material colour per
+# creature, eyes whose texture drifts (eyeAnimator) to give them a glint.
+COLOURS = {"Ant": [0.35, 0.12, 0.08, 1], "Beetle": [0.1, 0.3, 0.15, 1], "Butterfly": [0.95, 0.55, 0.1, 1],
+           "Centipede": [0.6, 0.25, 0.1, 1], "Cockroach": [0.45, 0.25, 0.1, 1], "Cricket": [0.4, 0.35, 0.15, 1],
+           "Hornet": [0.85, 0.65, 0.1, 1], "Mantis": [0.35, 0.7, 0.25, 1], "Scorpion": [0.55, 0.45, 0.25, 1],
+           "Spider": [0.2, 0.15, 0.12, 1], "StickInsect": [0.45, 0.4, 0.25, 1]}
+EYE_TEXTURE = "Explore/Textures/Eye"
+
+def material(colour, **extra):
+    m = {"shader": "Diffuse", "color": colour}
+    m.update(extra)
+    return m
+
+def part(name, shape, pos, size, colour, rot=None, comps=()):
+    o = obj(name, [{"class": "MeshFilter", "fields": {"mesh": {"shape": shape, "size": [1, 1, 1]}}},
+                   {"class": "MeshRenderer", "fields": {"materials": [material(colour)]}}] + list(comps),
+            [], layer=31, pos=pos, scale=size)
+    if rot: o["euler"] = rot
+    return o
+
+def eyes(at, radius, gap):
+    glint = material([0.05, 0.05, 0.05, 1], textures={"_MainTex": {"texture": EYE_TEXTURE}})
+    out = []
+    for side, x in (("Left", -gap), ("Right", gap)):
+        o = obj("Eye" + side, [{"class": "MeshFilter", "fields": {"mesh": {"shape": "ellipsoid", "size": [1, 1, 1], "segments": 12, "rings": 6}}},
+                               {"class": "MeshRenderer", "fields": {"materials": [glint]}},
+                               {"class": "eyeAnimator", "fields": {"uvAnimationRate": [0.25, 0]}}],
+                [], layer=31, pos=[at[0] + x, at[1], at[2]], scale=[radius] * 3)
+        out.append(o)
+    return out
+
+def legs(colour, pairs, span, y, z0, dz, thickness=0.001):
+    out = []
+    for k in range(pairs * 2):
+        side = 1 if k % 2 else -1
+        out.append(part("Leg%d" % k, "cylinder", [side * span / 2, y, z0 + dz * (k // 2)],
+                        [thickness, span, thickness], colour, rot=[0, 0, 90 + side * 20]))
+    return out
+
+def insect_body(c, length, girth, head_z):
+    col = COLOURS[c]
+    return [part("Head", "ellipsoid", [0, 0, head_z], [girth * 0.75] * 3, col),
+            part("Thorax", "ellipsoid", [0, 0, 0], [girth, girth, length * 0.35], col),
+            part("Abdomen", "ellipsoid", [0, 0, -length * 0.45], [girth * 1.25, girth * 1.1, length * 0.5], col),
+            part("AntennaLeft", "cylinder", [-girth * 0.3, girth * 0.4, head_z + girth * 0.8], [0.0005, girth * 1.5, 0.0005], col, rot=[60, 0, 15]),
+            part("AntennaRight", "cylinder", [girth * 0.3, girth * 0.4, head_z + girth * 0.8], [0.0005, girth * 1.5, 0.0005], col, rot=[60, 0, -15])] + \
+           eyes([0, girth * 0.15, head_z + girth * 0.3], girth * 0.22, girth * 0.3)
+
+def wings(colour, size, y=0.006, z=0.0, pairs=1):
+    clear = [colour[0], colour[1], colour[2], 0.5]
+    out = []
+    for p in range(pairs):
+        for side, x in (("Left", -1), ("Right", 1)):
+            out.append(part("Wing%s%d" % (side, p), "quad", [x * size[0] / 2, y, z - p * size[1] * 0.6], [size[0], size[1], 1], clear, rot=[90, 0, 0]))
+    return out
+
+def model_parts(c):
+    col = COLOURS[c]
+    if c == "Spider":
+        return [part("Cephalothorax", "ellipsoid", [0, 0, 0.004], [0.008, 0.006, 0.009], col),
+                part("Abdomen", "ellipsoid", [0, 0.001, -0.008], [0.012, 0.01, 0.014], col)] + \
+               eyes([0, 0.002, 0.009], 0.0015, 0.0015) + legs(col, 4, 0.024, -0.001, 0.007, -0.002)
+    if c == "Scorpion":
+        tail = [part("Tail%d" % k, "ellipsoid", [0, 0.002 + 0.003 * k, -0.012 - 0.004 * k + 0.0006 * k * k], [0.004, 0.003, 0.005], col) for k in range(5)]
+        claws = [part("Claw" + side, "ellipsoid", [x * 0.008, 0, 0.016], [0.005, 0.003, 0.008], col) for side, x in (("Left", -1), ("Right", 1))]
+        return [part("Body", "ellipsoid", [0, 0, 0], [0.01, 0.005, 0.02], col),
+                part("Sting", "cone", [0, 0.02, -0.02], [0.002, 0.004, 0.002], col, rot=[150, 0, 0])] + tail + claws + \
+               eyes([0, 0.002, 0.009], 0.0012, 0.0015) + legs(col, 4, 0.02, -0.001, 0.006, -0.003)
+    if c == "Centipede":
+        segs = [part("Segment%d" % k, "ellipsoid", [0, 0, 0.02 - 0.004 * k], [0.005, 0.003, 0.005], col) for k in range(11)]
+        feet = []
+        for k in range(11):
+            for side, x in (("L", -1), ("R", 1)):
+                feet.append(part("Leg%s%d" % (side, k), "cylinder", [x * 0.004, -0.001, 0.02 - 0.004 * k], [0.0007, 0.006, 0.0007], col, rot=[0, 0, 90 + x * 25]))
+        return [part("Head", "ellipsoid", [0, 0, 0.024], [0.005, 0.003, 0.004], col)] + segs + feet + eyes([0, 0.001, 0.025], 0.001, 0.0015)
+    if c == "Butterfly":
+        return insect_body(c, 0.02, 0.003, 0.01) + wings(col, [0.02, 0.016], 0.002, 0.002, pairs=2) + legs(col, 3, 0.008, -0.002, 0.003, -0.002, 0.0005)
+    shapes = {"Ant": (0.02, 0.005, 0.012), "Beetle": (0.024, 0.012, 0.014), "Cockroach": (0.026, 0.008, 0.014),
+              "Cricket": (0.022, 0.006, 0.013), "Hornet": (0.028, 0.007, 0.016), "Mantis": (0.04, 0.005, 0.024),
+              "StickInsect": (0.07, 0.003, 0.04)}
+    length, girth, head_z = shapes[c]
+    kids = insect_body(c, length, girth, head_z) + legs(col, 3, length * 0.9, -girth * 0.4, length * 0.15, -length * 0.12)
+    if c in ("Beetle", "Cockroach"):
+        kids += [part("WingCase", "ellipsoid", [0, girth * 0.45, -length * 0.25], [girth * 1.3, girth * 0.4, length * 0.6], [x * 0.7 for x in col[:3]] + [1])]
+    if c == "Cricket":
+        kids += [part("JumpLeg" + side, "cylinder", [x * girth, girth * 0.3, -length * 0.3], [0.0012, length * 0.6, 0.0012], col, rot=[60, 0, 0]) for side, x in (("Left", -1), ("Right", 1))]
+    if c == "Mantis":
+        kids += [part("Grasper" + side, "capsule", [x * girth * 0.8, 0, head_z - 0.004], [0.0015, 0.012, 0.0015], col, rot=[70, 0, 0]) for side, x in (("Left", -1), ("Right", 1))]
+    return kids
 
 def model(c):
-    # Simple stand-in bodies: head, thorax, abdomen and legs, on the display camera's layer.
-    body = [part("Head", [0, 0, 0.012], [0.006]*3), part("Thorax", [0, 0, 0], [0.008]*3), part("Abdomen", [0, 0, -0.014], [0.01]*3)]
-    legs = [part("Leg%d" % k, [0.008 * (1 if k % 2 else -1), -0.004, 0.006 * (k // 2 - 1)], [0.012, 0.001, 0.001]) for k in range(6)]
     comps = []
-    kids = body + legs
+    kids = model_parts(c)
     if c == "Ant":
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/AntModel"}}]
-        kids = [obj("Landed", [], body + legs, layer=31), obj("Flying", [], [part("Wings", [0, 0.006, 0], [0.02, 0.001, 0.01])] + body, layer=29)]
+        landed = model_parts(c)
+        flying = model_parts(c) + wings(COLOURS[c], [0.012, 0.008])
+        kids = [obj("Landed", [], landed, layer=31), obj("Flying", [], flying, layer=29)]
     if c == "Hornet":
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/HornetModel"}}]
-        kids += [part("Wings", [0, 0.006, 0], [0.02, 0.001, 0.01]), part("Sting", [0, 0, -0.022], [0.001, 0.001, 0.004])]
+        kids += wings(COLOURS[c], [0.02, 0.008]) + [part("Sting", "cone", [0, 0, -0.028], [0.001, 0.004, 0.001], COLOURS[c], rot=[-90, 0, 0])]
     return obj(c, comps, kids, layer=31, active=(c == "Hornet"))
+
+def write_eye_texture():
+    # A dark eye with one light spot: moving the texture offset slides the spot across the eye.
+    os.makedirs(ROOT + '/Explore/Textures', exist_ok=True)
+    def pixel(x, y):
+        spot = (x - 4) ** 2 + (y - 4) ** 2 <= 4
+        return (240, 240, 240, 255) if spot else (20, 20, 25, 255)
+    png(ROOT + '/Explore/Textures/Eye.png', 16, 16, pixel)
 
 def hot_spots():
     spots, names = [], []
@@ -313,6 +410,7 @@ def scene(name):
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
 
 write_atlas()
+write_eye_texture()
 os.makedirs(ROOT + '/Prefab', exist_ok=True)
 json.dump(template(), open(ROOT + '/Prefab/ExploreView.json', 'w'), indent=1)
 for c in CREATURES:
