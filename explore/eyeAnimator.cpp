@@ -14,9 +14,10 @@ void eyeAnimator::Update() {
   uvOffset += uvAnimationRate * eng::Time::deltaTime();
   eng::Renderer* renderer = renderer_.get();
   if (!renderer || !renderer->enabled()) return;
-  const auto& materials = renderer->materials();
-  if (materialIndex < 0 || materialIndex >= static_cast<int>(materials.size())) return;
-  if (const auto& material = materials[static_cast<std::size_t>(materialIndex)])
+  // Checked against the shared list first, so a bad index does not make copies for nothing.
+  if (materialIndex < 0 || materialIndex >= static_cast<int>(renderer->sharedMaterials().size()))
+    return;
+  if (const auto& material = renderer->materials()[static_cast<std::size_t>(materialIndex)])
     material->setTextureOffset(textureName, uvOffset);
 }
 

@@ -47,10 +47,11 @@ float Material::getFloat(const std::string& property) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Material::setTexture(const std::string& property, std::shared_ptr<const Texture> texture) {
+void Material::setTexture(const std::string& property, std::shared_ptr<const Texture> texture,
+                          std::string path) {
   MaterialTexture& slot = textures_[property];
   slot.texture = std::move(texture);
-  slot.path.clear();
+  slot.path = std::move(path);
 }
 
 std::shared_ptr<const Texture> Material::getTexture(const std::string& property) const {

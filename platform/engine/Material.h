@@ -50,7 +50,10 @@ class Material {
   Color getColor(const std::string& property) const;
   void setFloat(const std::string& property, float value);
   float getFloat(const std::string& property) const;
-  void setTexture(const std::string& property, std::shared_ptr<const Texture> texture);
+  // path, when given, is the resource the texture came from, so that copies of the object made
+  // from its description find it again.
+  void setTexture(const std::string& property, std::shared_ptr<const Texture> texture,
+                  std::string path = "");
   std::shared_ptr<const Texture> getTexture(const std::string& property) const;
   void setTextureOffset(const std::string& property, glm::vec2 offset);
   glm::vec2 getTextureOffset(const std::string& property) const;

@@ -381,7 +381,8 @@ std::shared_ptr<Mesh> meshFromData(const Json& j) {
   m->normals = listOf<glm::vec3>(j, "normals");
   m->uv = listOf<glm::vec2>(j, "uv");
   for (const Json& i : j.value("triangles", Json::array())) {
-    if (!i.is_number_unsigned()) throw FieldError("\"triangles\" must be vertex indices");
+    if (!i.is_number_unsigned() || i.get<std::uint64_t>() > UINT32_MAX)
+      throw FieldError("\"triangles\" must be vertex indices, got " + i.dump());
     m->triangles.push_back(i.get<std::uint32_t>());
   }
   if (auto p = m->problem()) throw FieldError(*p);

@@ -93,6 +93,7 @@ TEST_F(EyeAnimatorTest, BadIndexOrMissingRendererDoesNothing) {
     f.runFrames(3);
     expectVec(animator.uvOffset, {3 * kFrame, 3 * kFrame}, "still counts");
     for (int m = 0; m < 2; ++m) expectVec(offsetOf(m, "_MainTex"), {0, 0}, "no material moved");
+    EXPECT_EQ(renderer->renderedMaterials()[0], shared) << "no copies made for nothing";
     for (const LogLine& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   }
 

@@ -115,10 +115,15 @@ TEST_F(MaterialFiles, DescriptionsRoundTrip) {
   MaterialPtr green = Resources::load<Material>("Materials/GreenLight");
   Material copy = *green;
   copy.resourcePath.clear();
+  copy.setTexture("_Detail", Resources::loadTexture("Textures/Green"), "Textures/Green");
+  copy.setTexture("_Unnamed", std::make_shared<Texture>());
   std::shared_ptr<Material> again = Material::fromJson(copy.toJson(), "copy");
   EXPECT_EQ(again->toJson(), copy.toJson());
   EXPECT_EQ(again->mainTexture(), green->mainTexture()) << "the texture comes back by its path";
   EXPECT_EQ(again->getColor("_Emission"), green->getColor("_Emission"));
+  EXPECT_EQ(again->getTexture("_Detail"), green->mainTexture()) << "a texture set with its path";
+  EXPECT_TRUE(again->hasProperty("_Unnamed"));
+  EXPECT_EQ(again->getTexture("_Unnamed"), nullptr) << "a texture made in code has no path";
 }
 
 TEST(ShippedMaterials, SignalLightsShowTheirStartingTextures) {
