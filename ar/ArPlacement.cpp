@@ -1,7 +1,5 @@
 #include "ar/ArPlacement.h"
 
-#include "platform/engine/Registry.h"
-
 namespace arbook {
 
 glm::vec3 inFrontOfCamera(eng::ObjectRef camera) {
@@ -16,20 +14,8 @@ eng::TrackedImageManager* trackedImageManager(const eng::Ref<eng::TrackedImageMa
   return eng::TrackedImageManager::ofMainCamera();
 }
 
-namespace {
-void collectRenderers(eng::SceneObject& object, std::vector<eng::Component*>& out) {
-  for (const auto& component : object.components())
-    if (component->classInfo() && component->classInfo()->isA(kMeshRendererClass))
-      out.push_back(component.get());
-  for (eng::Transform* child : object.transform().children())
-    collectRenderers(child->sceneObject(), out);
-}
-}  // namespace
-
-std::vector<eng::Component*> meshRenderersIn(eng::SceneObject& root) {
-  std::vector<eng::Component*> renderers;
-  collectRenderers(root, renderers);
-  return renderers;
+std::vector<eng::MeshRenderer*> meshRenderersIn(eng::SceneObject& root) {
+  return root.getComponentsInChildren<eng::MeshRenderer>(true);
 }
 
 }  // namespace arbook

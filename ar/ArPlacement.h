@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ar/TrackedImageManager.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
 
 namespace arbook {
@@ -18,10 +19,7 @@ glm::vec3 inFrontOfCamera(eng::ObjectRef camera);
 // The manager in `given` when set, else the one on the main camera's object or its parents.
 eng::TrackedImageManager* trackedImageManager(const eng::Ref<eng::TrackedImageManager>& given);
 
-// Mesh renderers (components of the renderer class or derived from it) in an object and its
-// children, inactive ones included.
-std::vector<eng::Component*> meshRenderersIn(eng::SceneObject& root);
-
-inline constexpr const char* kMeshRendererClass = "MeshRenderer";
+// Mesh renderers in an object and its children, inactive ones included.
+std::vector<eng::MeshRenderer*> meshRenderersIn(eng::SceneObject& root);
 
 }  // namespace arbook

@@ -10,7 +10,7 @@
 namespace arbook {
 
 void AugmentedImageTrackerScene::showMeshes(bool shown) {
-  for (eng::Component* renderer : meshRenderersIn(sceneObject())) renderer->setEnabled(shown);
+  for (eng::MeshRenderer* renderer : meshRenderersIn(sceneObject())) renderer->setEnabled(shown);
 }
 
 void AugmentedImageTrackerScene::Start() {

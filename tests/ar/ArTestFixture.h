@@ -15,14 +15,6 @@
 
 namespace arbook::testing {
 
-// Stands in for the renderer class while the engine has none.
-class TestMeshRenderer : public eng::Component {};
-
-inline void ensureMeshRendererClass() {
-  if (!eng::Registry::instance().find("MeshRenderer"))
-    eng::Registry::add<TestMeshRenderer>("MeshRenderer", "", {});
-}
-
 struct ArFixture {
   explicit ArFixture(bool withSession = true,
                      std::filesystem::path content = eng::testing::repositoryContent())

@@ -6,6 +6,7 @@
 #include "ar/AugmentedImageTrackerAppearAt.h"
 #include "ar/AugmentedImageTrackerScene.h"
 #include "ar/MarkerAnchor.h"
+#include "platform/engine/MeshRenderer.h"
 #include "tests/ar/ArTestFixture.h"
 
 namespace arbook {
@@ -81,13 +82,11 @@ TEST(AugmentedImageTrackerAppearAt, MovesTheOriginSoTheContentAppearsOnTheMarker
 }
 
 TEST(AugmentedImageTrackerScene, HidesMeshesUntilItsMarkerIsReported) {
-  testing::ensureMeshRendererClass();
   testing::ArFixture ar;
   ar.rig();
   eng::SceneObject& eagle = ar.engine.object("Eagle");
   eng::SceneObject& body = ar.engine.object("Body", &eagle);
-  eng::Component* mesh = body.addComponent("MeshRenderer");
-  ASSERT_NE(mesh, nullptr);
+  eng::MeshRenderer* mesh = &body.addComponent<eng::MeshRenderer>();
   auto& shower = eagle.addComponent<AugmentedImageTrackerScene>();
   shower.markerName = "Eagle";
   ar.engine.runFrames(1);
@@ -117,14 +116,13 @@ TEST(AugmentedImageTrackerScene, HidesMeshesUntilItsMarkerIsReported) {
 }
 
 TEST(AugmentedImageTrackerScene, WithoutASessionShowsEveryMeshInFrontOfTheCamera) {
-  testing::ensureMeshRendererClass();
   testing::ArFixture ar(false);
   eng::SceneObject& camera = ar.engine.object("Camera");
   camera.setTag("MainCamera");
   camera.addComponent<eng::Camera>();
   eng::SceneObject& eagle = ar.engine.object("Eagle");
   eng::SceneObject& hidden = ar.engine.object("Hidden", &eagle);
-  eng::Component* mesh = hidden.addComponent("MeshRenderer");
+  eng::MeshRenderer* mesh = &hidden.addComponent<eng::MeshRenderer>();
   mesh->setEnabled(false);
   hidden.setActive(false);
   eagle.addComponent<AugmentedImageTrackerScene>();
