@@ -1,5 +1,6 @@
 #include "platform/engine/MeshFilter.h"
 
+#include "platform/engine/MeshField.h"
 #include "platform/engine/Registry.h"
 
 namespace eng {
@@ -19,25 +20,6 @@ Mesh& MeshFilter::mutableMesh() {
   return *own_;
 }
 
-namespace {
-
-ClassItem meshField() {
-  FieldInfo f;
-  f.name = "mesh";
-  f.type = "mesh";
-  f.get = [](const Component& c) {
-    return meshToJson(static_cast<const MeshFilter&>(c).mesh().get());
-  };
-  f.set = [](Component& c, const Json& value, RefContext&) {
-    std::shared_ptr<Mesh> mesh = meshFromJson(value);
-    if (mesh) mesh->name = c.sceneObject().name();
-    static_cast<MeshFilter&>(c).setMesh(std::move(mesh));
-  };
-  return ClassItem{{std::move(f)}, {}};
-}
-
-}  // namespace
-
-REGISTER_COMPONENT(MeshFilter, meshField())
+REGISTER_COMPONENT(MeshFilter, meshField<MeshFilter>())
 
 }  // namespace eng
