@@ -31,10 +31,6 @@ const std::vector<std::string>& UISpriteAnimation::frames() {
   return frames_;
 }
 
-void UISpriteAnimation::Start() {
-  rebuildIfStale();
-}
-
 void UISpriteAnimation::show(int index) {
   index_ = index;
   UISprite* sprite = target();

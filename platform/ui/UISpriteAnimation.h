@@ -22,7 +22,6 @@ class UISpriteAnimation : public eng::Component {
   bool snap = true;  // each frame makes the sprite pixel-perfect
   bool ignoreTimeScale = true;
 
-  void Start() override;
   void Update() override;
 
   // Back to the first frame, shown at once, and playing.

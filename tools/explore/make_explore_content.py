@@ -291,9 +291,8 @@ def model(c):
     kids = model_parts(c)
     if c == "Ant":
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/AntModel"}}]
-        landed = model_parts(c)
         flying = model_parts(c) + wings(COLOURS[c], [0.012, 0.008])
-        kids = [obj("Landed", [], landed, layer=31), obj("Flying", [], flying, layer=29)]
+        kids = [obj("Landed", [], kids, layer=31), obj("Flying", [], flying, layer=29)]
     if c == "Hornet":
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/HornetModel"}}]
         kids += wings(COLOURS[c], [0.02, 0.008]) + [part("Sting", "cone", [0, 0, -0.028], [0.001, 0.004, 0.001], COLOURS[c], rot=[-90, 0, 0])]
