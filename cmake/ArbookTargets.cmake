@@ -1,8 +1,10 @@
 # Helpers shared by every folder.
 #
 # arbook_library(NAME SOURCES... [DEPS ...]) builds an object library of our own code and records
-# it, so that the executable and the tests link every object of every library (component classes
-# register themselves from static initialisers, which a static archive would drop).
+# it. arbook_core_library() then puts the objects of every recorded library into one shared
+# library, arbook_core, which the executable, the tests and the benchmarks link: component classes
+# register themselves from static initialisers, which a static archive would drop, and one shared
+# copy keeps each test executable small instead of carrying every object and its debug data.
 # arbook_test(NAME SOURCES... [DEPS ...]) builds one GoogleTest executable and adds it to CTest.
 
 set(ARBOOK_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
@@ -21,12 +23,18 @@ function(arbook_library name)
   set_property(GLOBAL APPEND PROPERTY ARBOOK_LIBRARIES ${name})
 endfunction()
 
-# Links the objects of every recorded library into TARGET.
-function(arbook_link_all target)
+# Builds arbook_core from every library recorded so far; call it once, after the last library.
+function(arbook_core_library)
   get_property(libs GLOBAL PROPERTY ARBOOK_LIBRARIES)
-  foreach(lib ${libs})
-    target_link_libraries(${target} PRIVATE ${lib})
-  endforeach()
+  add_library(arbook_core SHARED)
+  target_link_libraries(arbook_core PUBLIC ${libs})
+endfunction()
+
+# Links every component of the app into TARGET. No-as-needed keeps arbook_core loaded even where
+# TARGET calls none of its functions directly: its static initialisers register the components.
+function(arbook_link_all target)
+  target_link_libraries(${target} PRIVATE arbook_core)
+  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
 endfunction()
 
 function(arbook_test name)
