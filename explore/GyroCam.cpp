@@ -42,8 +42,11 @@ void GyroCam::Awake() {
 }
 
 void GyroCam::OnEnable() {
-  if (eng::LocationService::isEnabledByUser() &&
-      eng::LocationService::status() == eng::LocationServiceStatus::Stopped)
+  using Status = eng::LocationServiceStatus;
+  // A service that failed earlier gets another start, as a stopped one does.
+  Status status = eng::LocationService::status();
+  if (eng::LocationService::isEnabledByUser() && status != Status::Initializing &&
+      status != Status::Running)
     eng::LocationService::start();
 }
 

@@ -104,7 +104,8 @@ class InsectProperties : public eng::Component {
   glm::vec3 habitatRotation{0.0f};
   std::vector<SelectHabitat> selectHabitat;
   std::vector<SelectDiet> selectDiet;
-  SelectLifespan selectLifespan = SelectLifespan::OneYear;
+  // Unset until the scene names one: a record without a lifespan says so instead of showing a year.
+  SelectLifespan selectLifespan{};
 
   // Derived from selectLifespan on creation.
   int Years = 0;

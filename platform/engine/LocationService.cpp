@@ -32,12 +32,18 @@ LocationServiceStatus LocationService::status() {
 
 void LocationService::start() {
   LocationDevice* d = device();
-  if (d && d->status == LocationServiceStatus::Stopped)
+  if (d &&
+      (d->status == LocationServiceStatus::Stopped || d->status == LocationServiceStatus::Failed))
     d->status = LocationServiceStatus::Initializing;
 }
 
 void LocationService::stop() {
   if (LocationDevice* d = device()) d->status = LocationServiceStatus::Stopped;
+}
+
+void LocationService::reportFailure() {
+  if (LocationDevice* d = device(); d && d->status != LocationServiceStatus::Stopped)
+    d->status = LocationServiceStatus::Failed;
 }
 
 void LocationService::provide(Engine& engine) {

@@ -11,12 +11,15 @@ enum class LocationServiceStatus { Stopped, Initializing, Running, Failed };
 struct LocationService {
   static bool isEnabledByUser();  // the device offers a location service
   static LocationServiceStatus status();
-  // Starting moves a present service to Initializing, and to Running on the next frame.
+  // Starting moves a present, stopped or failed service to Initializing, and to Running on the
+  // next frame.
   static void start();
   static void stop();
 
   // Feeding, for backends, tests and scenarios.
   static void provide(Engine& engine);
+  // A started service that cannot get a position fails.
+  static void reportFailure();
 };
 
 }  // namespace eng

@@ -128,6 +128,13 @@ TEST(GyroCam, WithAGyroscopeTheCameraFollowsTheAttitudeAndStartsTheLocationServi
   EXPECT_EQ(eng::LocationService::status(), eng::LocationServiceStatus::Running);
   gyro.setEnabled(false);
   EXPECT_EQ(eng::LocationService::status(), eng::LocationServiceStatus::Stopped);
+
+  // A service that failed while the camera was off is started again when it comes back.
+  eng::LocationService::start();
+  eng::LocationService::reportFailure();
+  ASSERT_EQ(eng::LocationService::status(), eng::LocationServiceStatus::Failed);
+  gyro.setEnabled(true);
+  EXPECT_EQ(eng::LocationService::status(), eng::LocationServiceStatus::Initializing);
 }
 
 TEST(GyroControl, FallsBackToTheLookAroundUntilTheSensorDeliversData) {
