@@ -13,9 +13,11 @@ void ExagonalAnimationStarter::Awake() {
 eng::Routine ExagonalAnimationStarter::StartAnimation() {
   for (const eng::Ref<ui::TweenScale>& scale : scales_) {
     if (!scale) continue;
-    scale->setEnabled(true);
+    // Played forward, not only switched on: selecting a creature and closing the view play
+    // these tweens in reverse, and switched on they would keep shrinking.
+    scale->playForward();
     if (auto* move = ui::Tween::firstBelow<ui::TweenPosition>(scale->sceneObject()))
-      move->setEnabled(true);
+      move->playForward();
     co_await eng::waitSeconds(0.3);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The staggered appearance of the hexagonal buttons: each button's scale tween and first position
-// tween start 0.3 s after the previous button's.
+// tween play forward 0.3 s after the previous button's. The round mode buttons start it, together
+// with enabling the hexagonal buttons.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -42,8 +42,10 @@ void InsectSelectionController::OnSelection(std::string name, std::string propNa
   if (eng::SceneObject* title = title_.get()) {
     if (auto* sprite = title->getComponent<ui::UISprite>()) sprite->spriteName = name + "Title";
     if (auto* fade = title->getComponent<ui::TweenAlpha>()) {
-      fade->resetToBeginning();
+      // The delay goes first: a reset run counts its delay from the reset, and the title must
+      // not keep the second the opening view gave it.
       fade->setDelay(0);
+      fade->resetToBeginning();
       fade->playForward();
     }
   }

@@ -17,6 +17,11 @@ constexpr int kHiddenLayer = 29;
 const std::string kAnt = "Ant";
 const std::string kHotSpotParameter = "isHotSpot";
 
+// The modes whose framing the camera eases towards; an unknown mode name moves nothing.
+bool easesFraming(const std::string& mode) {
+  return mode == "Normal" || mode == "Points" || mode == "Earth" || mode == "Quiz";
+}
+
 struct PresetRow {
   const char* creature;
   glm::vec3 position;
@@ -272,10 +277,11 @@ void ZoomPitch::Update() {
   if (!isInfoON) return;
   float step = glm::clamp(zoomOutSpeed * eng::Time::deltaTime(), 0.0f, 1.0f);
   eng::Transform& t = transform();
-  if (currentMode != "Zoom") {
+  if (easesFraming(currentMode)) {
     easeAll(step);
     return;
   }
+  if (currentMode != "Zoom") return;
   if (!isZoom) return;
   t.setLocalPosition(glm::mix(t.localPosition(), currentPosition, step));
   magnitude = glm::length(t.localScale());

@@ -33,7 +33,7 @@ void BM_OpenExploreViewFrame(benchmark::State& state) {
   }
   fixture.runFrames(2);
   eng::SceneObject& view = *fixture.engine().findPath("ExploreView");
-  view.findChild("ARPanel/ExploreSwitch")->getComponent<ModeController>()->OnChangeMode(true);
+  view.findChild("ExploreSwitch")->getComponent<ModeController>()->OnChangeMode(true);
   fixture.runFrames(1);
   runEveryTween(view);
   state.counters["tweens"] = static_cast<double>(Tween::below(view).size());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/engine/Transform.h"
 
 namespace eng {
 
@@ -79,6 +81,13 @@ bool valuesMatch(const json& actual, const json& expected) {
     return true;
   }
   return actual == expected;
+}
+
+std::optional<glm::vec3> localTransformValue(const Transform& t, const std::string& which) {
+  if (which == "position") return t.localPosition();
+  if (which == "scale") return t.localScale();
+  if (which == "rotation") return t.localEulerAngles();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -248,6 +257,14 @@ void expectStep(ScenarioContext& ctx, const ScenarioArgs& a) {
     bool expected = a.value(2).get<bool>();
     check(o->activeSelf() == expected,
           std::string("it is ") + (o->activeSelf() ? "true" : "false"));
+  } else if (what == "transform") {
+    // expect transform PATH position|rotation|scale [x, y, z]: local values, rotation in degrees.
+    ObjectRef o = ctx.object(a.text(1));
+    if (!o) return;
+    std::optional<glm::vec3> actual = localTransformValue(o->transform(), a.word(2));
+    if (!actual) return ctx.fail("expect transform takes position, rotation or scale");
+    json value = json::array({actual->x, actual->y, actual->z});
+    check(valuesMatch(value, json::parse(a.rest(3), nullptr, false)), "it is " + value.dump());
   } else if (what == "exists" || what == "no-object") {
     bool exists = static_cast<bool>(e.findPath(a.text(1)));
     check(exists == (what == "exists"), exists ? "it exists" : "it does not exist");

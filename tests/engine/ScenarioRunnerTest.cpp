@@ -60,3 +60,22 @@ call Fixture/Child Counter.Missing
   EXPECT_NE(out.str().find("6 passed, 3 failed"), std::string::npos);
   EXPECT_EQ(f.engine().findPath("Fixture/Child")->tag(), "InsectButton");
 }
+
+TEST(ScenarioRunnerTest, ExpectsLocalTransformValues) {
+  EngineFixture f;
+  std::istringstream steps(R"(object Spot {"position": [1, 2, 3], "scale": [0.5, 0.5, 1]}
+expect transform Spot position [1, 2, 3]
+expect transform Spot scale [0.5, 0.5, 1]
+expect transform Spot rotation [0, 0, 0]
+expect transform Spot scale [1, 1, 1]
+expect transform Spot size [1, 1, 1]
+)");
+  std::ostringstream out;
+  EXPECT_EQ(runScenario(f.engine(), steps, out), 2) << out.str();
+  EXPECT_NE(out.str().find("line 5: expected transform Spot scale [1, 1, 1]: it is [0.5,0.5,1.0]"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("line 6: expect transform takes position, rotation or scale"),
+            std::string::npos)
+      << out.str();
+}

@@ -14,6 +14,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UISpriteAnimation.h"
 #include "tests/support/EngineFixture.h"
@@ -41,7 +42,7 @@ class ExploreViewTest : public ::testing::Test {
   void load(const std::string& scene) {
     ASSERT_TRUE(fixture.engine().loadSceneNow(scene));
     fixture.runFrames(2);
-    mode = &component<ModeController>("ExploreView/ARPanel/ExploreSwitch");
+    mode = &component<ModeController>("ExploreView/ExploreSwitch");
     zoom = &component<ZoomPitch>(kContainer);
   }
   template <class T>
@@ -69,8 +70,7 @@ TEST_F(ExploreViewTest, OpeningAnIamSceneSelectsItsCreatureWritesTheRecordAndSil
   mode->OnChangeMode(true);
   EXPECT_TRUE(zoom->isInfoON);
   EXPECT_EQ(zoom->currentMode, "Normal");
-  EXPECT_EQ(component<eng::BoxCollider>("ExploreView/ARPanel/ExploreSwitch").center,
-            glm::vec3(80, 0, 0));
+  EXPECT_EQ(component<eng::BoxCollider>("ExploreView/ExploreSwitch").center, glm::vec3(80, 0, 0));
   EXPECT_FALSE(viewArea.enabled());
   ASSERT_NE(AudioLogic::Instance(), nullptr);
   EXPECT_FLOAT_EQ(AudioLogic::Instance()->Volume(), 0);
@@ -94,8 +94,39 @@ TEST_F(ExploreViewTest, OpeningAnIamSceneSelectsItsCreatureWritesTheRecordAndSil
   EXPECT_FALSE(object(std::string(kContainer) + "/Beetle").activeSelf());
   EXPECT_TRUE(object(std::string(kContainer) + "/Hornet").activeSelf());
   EXPECT_EQ(object(std::string(kContainer) + "/Hornet").layer(), 29);
+  // The selection's delay 0 wins over the view's own second: the title is fading in already.
   auto& title = component<ui::TweenAlpha>("ExploreView/Title");
-  EXPECT_FLOAT_EQ(title.delay, 0);  // reset by the selection after the view's own 1 s delay
+  fixture.runSeconds(0.3);
+  EXPECT_GT(title.tweenFactor(), 0.4f);
+}
+
+TEST_F(ExploreViewTest, TheFactButtonsAppearOneAfterAnotherOnceAModeIsChosen) {
+  load("Hornet");
+  const char* facts[] = {"Habitat", "Diet", "Lifespan", "Weight", "Size", "Location"};
+  auto hex = [&](const char* name) -> eng::SceneObject& {
+    return object(std::string("ExploreView/HexButtons/") + name);
+  };
+  mode->OnChangeMode(true);
+  fixture.runSeconds(0.5);
+  for (const char* fact : facts) {
+    EXPECT_FALSE(hex(fact).getComponent<ui::UIButton>()->isEnabled()) << fact;
+    EXPECT_FLOAT_EQ(hex(fact).transform().localScale().x, 0) << fact;
+  }
+  component<ui::UIButton>("ExploreView/RoundButtons/Points").OnClick();
+  fixture.runSeconds(0.45);  // the first has grown (0.3 s), the second is on its way
+  EXPECT_FLOAT_EQ(hex("Habitat").transform().localScale().x, 1);
+  EXPECT_GT(hex("Diet").transform().localScale().x, 0);
+  EXPECT_LT(hex("Diet").transform().localScale().x, 1);
+  EXPECT_FLOAT_EQ(hex("Location").transform().localScale().x, 0);
+  fixture.runSeconds(1.6);
+  for (const char* fact : facts) {
+    EXPECT_TRUE(hex(fact).getComponent<ui::UIButton>()->isEnabled()) << fact;
+    EXPECT_FLOAT_EQ(hex(fact).transform().localScale().x, 1) << fact;
+  }
+  // Choosing another creature takes them away again until the next mode.
+  mode->SetDefaultInsect();
+  fixture.runSeconds(0.5);
+  EXPECT_FLOAT_EQ(hex("Size").transform().localScale().x, 0);
 }
 
 TEST_F(ExploreViewTest, ClosingReversesAtOnceExceptTheBackgroundWhichWaitsOneAndAHalfSeconds) {

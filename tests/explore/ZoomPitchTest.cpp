@@ -90,6 +90,10 @@ TEST_F(ZoomPitchTest, UnknownModesAndCreaturesChangeNoTarget) {
   zoom->SetDefaultPosition("Normal");
   zoom->SetDefaultPosition("Sideways");
   EXPECT_TRUE(fixture.logged("Incorrect Mode"));
+  camera->fieldOfView = 60;
+  fixture.runFrames(10);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 60);  // an unknown mode moves nothing
+  EXPECT_EQ(zoom->transform().localPosition(), glm::vec3(0.0f));
   zoom->SetDefaultPosition("Quiz");
   EXPECT_TRUE(fixture.logged("Quiz!"));
   EXPECT_EQ(zoom->currentMode, "Quiz");

@@ -98,8 +98,10 @@ def move(a, b, duration=0.5, **kw): return tween("TweenPosition", **{"from": a, 
 def round_buttons():
     kids = []
     for i, m in enumerate(MODES):
+        # A mode enables the fact buttons and lets them appear one after another.
         clicks = [call("RoundButtons/" + m, "SetMode", "SwitchtMode"),
-                  call("RoundButtons", "RoundButtonsController", "OnExaButton", [m])]
+                  call("RoundButtons", "RoundButtonsController", "OnExaButton", [m]),
+                  call("HexButtons", "ExagonalAnimationStarter", "StartAnimation")]
         if m == "Points": clicks.append(call(DISPLAY, "HotSpotSelector", "OnShowHotSpots"))
         else: clicks.append(call(DISPLAY, "HotSpotSelector", "OnHideHotSpots"))
         if m == "Zoom":
@@ -363,10 +365,12 @@ def template():
         obj("Atlas", [{"class": "UIAtlas", "fields": {"atlasPath": "Explore/Atlas/Explore"}}]),
         obj("UI Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClipPlane": 0.1, "cullingMask": 32, "depth": 1}},
                           {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
+        # The switch stays outside "ARPanel": opening the view switches off every touch area there,
+        # and the switch must still close it.
+        obj("ExploreSwitch", [sprite("Switch"), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
+                              {"class": "UIToggle", "fields": {"onChange": [call("ExploreSwitch", "ModeController", "OnChangeMode")]}},
+                              {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[560, 300, 0]),
         obj("ARPanel", [], [
-            obj("ExploreSwitch", [sprite("Switch"), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
-                                  {"class": "UIToggle", "fields": {"onChange": [call("ARPanel/ExploreSwitch", "ModeController", "OnChangeMode")]}},
-                                  {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[560, 300, 0]),
             obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 600, 1]}}])]),
         obj("SettingsPanel", [], [obj("SettingsButton", [sprite("RoundButton"), touch_area()], pos=[-560, 300, 0])]),
         obj("Background", [sprite("Background", width=1280, height=720), fade(0.6)], tag="background"),
