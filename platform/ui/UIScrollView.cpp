@@ -103,6 +103,16 @@ bool UIScrollView::restrictWithinBounds(bool instant) {
   return true;
 }
 
+bool UIScrollView::carriesOutOfBounds(glm::vec3 worldStep) const {
+  glm::vec3 back = constrainOffset();
+  if (glm::length(back) <= kSpringArrived) return false;
+  const eng::Transform* parent = transform().parent();
+  glm::vec3 worldBack =
+      parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(back, 0.0f)) : back;
+  // Content outside the window may still coast back towards it.
+  return glm::dot(worldBack, worldStep) <= 0;
+}
+
 void UIScrollView::springTo(glm::vec3 panelPosition, float strength,
                             std::function<void()> onArrived) {
   springing_ = true;
@@ -182,13 +192,15 @@ void UIScrollView::uiUpdate() {
   const float dt = realDelta();
   bool moving = false;  // moved this frame
   if (!pressed_ && glm::length(currentMomentum) > kStillMomentum) {
+    // Momentum given while a spring runs (a spin button tapped again) takes over from the spring.
+    if (springing_) stopSpring();
     float lost = 1 - std::exp(-dampenStrength * dt);
     glm::vec3 step = currentMomentum * lost;
     currentMomentum -= step;
     moveAbsolute(step);
     moving = true;
     onMomentumMove.raise();
-    if (restrictWithinPanel && glm::length(constrainOffset()) > kSpringArrived) {
+    if (restrictWithinPanel && carriesOutOfBounds(step)) {
       currentMomentum = glm::vec3(0.0f);
       restrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring);
     }

@@ -8,7 +8,10 @@
 //   - Momentum: after a drag the content coasts and slows down. `currentMomentum` is the distance
 //     (world units) still to coast; each second it shrinks by the factor e^-dampenStrength, and
 //     the content moves by what it loses, so setting it (a spin button) moves the content by
-//     exactly that much, smoothly. `momentumAmount` scales how far a drag coasts.
+//     exactly that much, smoothly. `momentumAmount` scales how far a drag coasts. Momentum set
+//     while a spring runs replaces the spring; with `restrictWithinPanel` it stops (and the
+//     content springs back) once it carries the content out of the window, not while it carries
+//     content that is still outside back towards it.
 //   - Events: onDragStarted, onDragFinished (the finger lifted after a drag), onMomentumMove,
 //     onStoppedMoving (momentum and springs have run out).
 #include <functional>
@@ -74,6 +77,7 @@ class UIScrollView : public eng::Component, public UIUpdatable {
  private:
   glm::vec3 axisMask() const;
   glm::vec3 screenToParentDelta(glm::vec2 screenDelta) const;
+  bool carriesOutOfBounds(glm::vec3 worldStep) const;
 
   bool pressed_ = false;
   bool dragged_ = false;

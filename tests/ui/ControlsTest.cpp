@@ -5,7 +5,9 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICenterOnChild.h"
+#include "platform/ui/UICenterOnClick.h"
 #include "platform/ui/UIDragDropItem.h"
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UIGrid.h"
@@ -282,6 +284,28 @@ TEST_F(ControlsTest, ListsDraggedPastTheirEndSpringBackInside) {
   EXPECT_NEAR(view.transform().localPosition().x, start, 0.02);
 }
 
+TEST_F(ControlsTest, ASpinDuringTheSpringBackTakesOverAndASpinPastTheEdgeSpringsBack) {
+  eng::SceneObject* content = nullptr;
+  UIScrollView& view = carouselList(8, &content);
+  UIGrid& grid = content->addComponent<UIGrid>();
+  grid.cellWidth = 100;
+  grid.reposition();
+  view.resetPosition();
+  const float start = view.transform().localPosition().x;
+  drag({640, 360}, {900, 360}, 5);  // past the left edge: it springs back
+  ui.runFrames(2);
+  const float during = view.transform().localPosition().x;
+  ASSERT_GT(during, start + 1);
+  view.currentMomentum = {-150, 0, 0};  // towards the window
+  ui.runSeconds(5);
+  EXPECT_NEAR(view.transform().localPosition().x, during - 150, 0.05);
+
+  view.resetPosition();
+  view.currentMomentum = {150, 0, 0};  // out of the window at once
+  ui.runSeconds(3);
+  EXPECT_NEAR(view.transform().localPosition().x, start, 0.05);
+}
+
 TEST_F(ControlsTest, CentreOnChildCentresTheNearestEntryAndReportsIt) {
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(5, &content);
@@ -306,6 +330,27 @@ TEST_F(ControlsTest, CentreOnChildCentresTheNearestEntryAndReportsIt) {
   ui.runSeconds(2);
   EXPECT_EQ(centred.back(), "4");
   EXPECT_NEAR(content->findChild("4")->transform().position().x, 0, 0.05);
+}
+
+TEST_F(ControlsTest, ClickingAnEntryCentresTheListOnItBeforeTheEntrysButtonActs) {
+  eng::SceneObject* content = nullptr;
+  UIScrollView& view = carouselList(5, &content);
+  view.restrictWithinPanel = false;
+  UIGrid& grid = content->addComponent<UIGrid>();
+  grid.cellWidth = 100;
+  grid.reposition();
+  UICenterOnChild& centre = content->addComponent<UICenterOnChild>();
+  eng::SceneObject& entry = *content->findChild("3");
+  entry.addComponent<UICenterOnClick>();
+  UIButton& button = entry.addComponent<UIButton>();
+  std::string centredWhenClicked;
+  button.onClick.add([&] { centredWhenClicked = centre.centeredObject()->name(); });
+  ui.runSeconds(2);
+  ASSERT_EQ(centre.centeredObject()->name(), "0");
+  entry.sendMessage("OnClick");
+  EXPECT_EQ(centredWhenClicked, "3");
+  ui.runSeconds(2);
+  EXPECT_NEAR(entry.transform().position().x, 0, 0.05);
 }
 
 TEST_F(ControlsTest, TheCarouselWrapsEntriesAroundAndInitialisesThemWithTheirIndices) {

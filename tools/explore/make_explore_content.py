@@ -182,18 +182,26 @@ def insect_list():
                   call(path, "InsectProperties", "OnSelectHabitat"), call(path, "InsectProperties", "OnSelectDiet"),
                   call(path, "InsectProperties", "OnSelectLifespan"),
                   call(CONTAINER, "InsectModelSelector", "OnSelected", [c]),
-                  call("RoundButtons", "RoundButtonsController", "OnExaButton", ["Normal"]),
                   call("InsectList", "ChildButtonEnabler", "OnTapButton")]
-        kids.append(obj(c, [sprite(c + "Icon"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}},
-                            {"class": "InsectProperties", "fields": rec}], tag="InsectButton", pos=[-500 + 100 * i, -220, 0]))
-    arrows = [obj(side + "Arrow", [sprite("RoundButton"), touch_area(), {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView"}},
-                                   {"class": "UIButton", "fields": {"onClick": [call("InsectList/" + side + "Arrow", "scrollController", handler)]}}],
-                   pos=[x, -220, 0])
-              for side, handler, x in (("Left", "OnLeftSpin", -600), ("Right", "OnRightSpin", 600))]
-    return obj("InsectList", [{"class": "UIPanel"}, {"class": "UIScrollView"},
+        # Centring comes before the button, so the button's last call sees the tapped creature centred.
+        kids.append(obj(c, [sprite(c + "Icon"), touch_area(), {"class": "UICenterOnClick"},
+                            {"class": "UIDragScrollView", "fields": {"scrollView": "@InsectList:UIScrollView"}},
+                            {"class": "UIButton", "fields": {"onClick": clicks}},
+                            {"class": "InsectProperties", "fields": rec}], tag="InsectButton", pos=[-500 + 100 * i, 0, 0]))
+    # The list shows seven creatures between the two arrows; an arrow pushes it by 1.5 entries.
+    window = {"clipping": "SoftClip", "baseClipRegion": [0, 0, 700, 110]}
+    return obj("InsectList", [{"class": "UIPanel", "fields": window}, {"class": "UIScrollView"},
                               {"class": "InsectSelectionController", "fields": {"currentColor": [[1,1,1,1]]}},
                               {"class": "ChildButtonEnabler"}],
-               [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)] + arrows)
+               [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)], pos=[0, -220, 0])
+
+def list_arrows():
+    return obj("ListArrows", [], [
+        obj(side + "Arrow", [sprite("RoundButton"), touch_area(),
+                             {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView", "movement": 150}},
+                             {"class": "UIButton", "fields": {"onClick": [call("ListArrows/" + side + "Arrow", "scrollController", handler)]}}],
+            pos=[x, -220, 0])
+        for side, handler, x in (("Left", "OnLeftSpin", -420), ("Right", "OnRightSpin", 420))])
 
 def circles():
     return obj("Circles", [], [obj(c + "Circle", [sprite("Circle")], tag="Circles") for c in CREATURES])
@@ -308,22 +316,31 @@ def write_eye_texture():
         return (240, 240, 240, 255) if spot else (20, 20, 25, 255)
     png(ROOT + '/Explore/Textures/Eye.png', 16, 16, pixel)
 
+SPOT_POSITIONS = ([-160, 90, 0], [150, -60, 0])
+
 def hot_spots():
-    spots, names = [], []
-    for c in CREATURES:
+    """Two hot spots per creature, and per creature a hidden "no spot" toggle: the spots' toggles
+    and it form one group, so switching it on (when the spots hide) closes any open label."""
+    spots, names, defaults = [], [], []
+    for i, c in enumerate(CREATURES):
+        group = 100 + i
         for k in (1, 2):
             n = c + "Spot%d" % k
+            pop = DISPLAY + "/" + n + "/Pop"
             names.append(DISPLAY + "/" + n)
+            # The toggle sits inside the popping marker: hidden spots shrink their touch area away.
+            toggle = obj("Toggle", [sprite("Marker"), touch_area(), {"class": "UIToggle", "fields": {"group": group, "onChange": [
+                call(pop, "InfoPointTransitions", "OnTapToggle"), call(pop + "/Label", "HotSpotFiller", "StartFiller")]}}])
             spots.append(obj(n, [], [obj("Pop", [sprite("Marker"), grow(0.5, tweenGroup=5), {"class": "InfoPointTransitions"}],
                                          [obj("Circle", [sprite("Circle"), grow(0.3, tweenGroup=6)]),
                                           obj("Label", [sprite("Panel", type="Filled", fillAmount=0),
-                                                        {"class": "HotSpotFiller", "fields": {"speed": 2.5, "textScale": "@" + DISPLAY + "/" + n + "/Pop/Label/Text:TweenScale"}}],
-                                              [obj("Text", [sprite("Panel"), grow(0.2)])])]),
-                                     obj("Toggle", [sprite("Marker"), {"class": "UIToggle", "fields": {"onChange": [
-                                         call(DISPLAY + "/" + n + "/Pop", "InfoPointTransitions", "OnTapToggle"),
-                                         call(DISPLAY + "/" + n + "/Pop/Label", "HotSpotFiller", "StartFiller")]}}])],
-                             tag=c + "HotSpot", layer=31, pos=[0.004 * k, 0.003, 0.01 - 0.01 * k]))
-    return spots, names
+                                                        {"class": "HotSpotFiller", "fields": {"speed": 2.5, "textScale": "@" + pop + "/Label/Text:TweenScale"}}],
+                                              [obj("Text", [sprite("Panel"), grow(0.2)])]),
+                                          toggle])],
+                             tag=c + "HotSpot", layer=31, pos=SPOT_POSITIONS[k - 1]))
+        spots.append(obj(c + "NoSpot", [{"class": "UIToggle", "fields": {"group": group}}], tag=c + "HotSpot", layer=31))
+        defaults.append(DISPLAY + "/" + c + "NoSpot")
+    return spots, names, defaults
 
 def globe():
     markers = []
@@ -341,7 +358,7 @@ def globe():
                tag="EarthController", layer=29, pos=[0, 0, 1.2])
 
 def display():
-    spots, spot_names = hot_spots()
+    spots, spot_names, default_toggles = hot_spots()
     models = [model(c) for c in CREATURES]
     container = obj("3DContainer", [
         {"class": "BoxCollider", "fields": {"size": [0.05, 0.05, 0.05]}},
@@ -355,7 +372,7 @@ def display():
     cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2}}],
               [container], tag="InsectCamera", layer=31)
     shown = obj("3DInsectDisplay", [{"class": "HotSpotSelector", "fields": {"hotSpots": ["@" + s for s in spot_names],
-                                                                          "defaultToggle": ["@" + s for s in spot_names]}}],
+                                                                          "defaultToggle": ["@" + s for s in default_toggles]}}],
                 spots, tag="3DInsectDisplay", layer=31)
     caption = obj("WorldMapCaption", [sprite(""), {"class": "WorldMapLocationTextManager"}, fade(2)], tag="WorldMapText")
     return obj("Display", [], [cam, shown, globe(), caption], layer=31)
@@ -367,11 +384,11 @@ def template():
                           {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
         # The switch stays outside "ARPanel": opening the view switches off every touch area there,
         # and the switch must still close it.
-        obj("ExploreSwitch", [sprite("Switch"), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
+        obj("ExploreSwitch", [sprite("Switch", width=260), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
                               {"class": "UIToggle", "fields": {"onChange": [call("ExploreSwitch", "ModeController", "OnChangeMode")]}},
-                              {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[560, 300, 0]),
+                              {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[500, 300, 0]),
         obj("ARPanel", [], [
-            obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 600, 1]}}])]),
+            obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 520, 1]}}])]),
         obj("SettingsPanel", [], [obj("SettingsButton", [sprite("RoundButton"), touch_area()], pos=[-560, 300, 0])]),
         obj("Background", [sprite("Background", width=1280, height=720), fade(0.6)], tag="background"),
         obj("TopBiscuit", [sprite("TopBar", width=1280, height=80), move([0, 420, 0], [0, 320, 0])], tag="TopBiscuit"),
@@ -384,7 +401,7 @@ def template():
         round_buttons(), hex_buttons(), panels(),
         obj("worldMap", [sprite("WorldMapFlat", width=300, height=150), grow(0.6)], pos=[-450, 180, 0]),
         obj("Quiz", [], [obj("QuizPanel", [sprite("Panel"), fade(0.4)])], tag="Quiz"),
-        insect_list(), circles(), display(),
+        insect_list(), list_arrows(), circles(), display(),
     ]
     return obj("ExploreView", [], kids)
 
