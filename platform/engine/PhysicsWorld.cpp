@@ -324,6 +324,7 @@ struct PhysicsWorld::Impl {
     bool moved = compound != c.body || (!compound && !c.loose);
     bool reflagged = c.loose && (c.looseTrigger != trigger || c.looseAttached != attached);
     if (!reshaped && !moved && !reflagged) return;
+    if (!moved && !reflagged && c.loose) return reshapeLoose(c, key);
 
     removeFromPlacement(c);
     if (reshaped) {
@@ -341,6 +342,19 @@ struct PhysicsWorld::Impl {
     } else {
       makeLoose(c, trigger, attached);
     }
+  }
+
+  // A loose collider that only changed size (a touch area scaled by a tween) keeps its collision
+  // object and its place in the broadphase; the pairs cached for the old shape are dropped.
+  void reshapeLoose(ColliderEntry& c, const ShapeKey& key) {
+    std::unique_ptr<btCollisionShape> shape = makeShape(key);
+    if (btBroadphaseProxy* proxy = c.loose->getBroadphaseHandle())
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    c.loose->setCollisionShape(shape.get());
+    c.shape = std::move(shape);
+    c.key = key;
+    c.volume = volumeOf(key);
+    world.updateSingleAabb(c.loose.get());
   }
 
   void syncLoose(ColliderEntry& c) {

@@ -197,6 +197,32 @@ TEST_F(PhysicsScene, TriggerReportsEnterAndExitOnceEachAndNeedsNoResponse) {
   EXPECT_NEAR(rb.velocity().x, 4.0f, 1e-5f) << "nor does it slow the body";
 }
 
+TEST_F(PhysicsScene, ATriggerScaledEveryFrameKeepsItsOverlapAndIsHitAtItsNewSize) {
+  Physics::setGravity({0, 0, 0});
+  SceneObject& gate = f.object("Gate");
+  auto& volume = gate.addComponent<BoxCollider>();
+  volume.isTrigger = true;
+  auto& gateLog = gate.addComponent<ContactRecorder>();
+  ball("Resting", {0, 0, 0}, 0.25f);
+  f.runFrames(2);
+  ASSERT_EQ(gateLog.count("enter Resting"), 1);
+  RaycastHit hit;
+  const Ray sideways{{1.5f, 5, 0}, {0, -1, 0}};
+  EXPECT_FALSE(Physics::raycast(sideways, hit, kInfinity, kAllLayers));
+  for (int frame = 1; frame <= 20; ++frame) {  // grows from 1 to 5 units wide, a step a frame
+    gate.transform().setLocalScale(glm::vec3(1 + 0.2f * frame));
+    f.runFrames(1);
+  }
+  EXPECT_EQ(gateLog.count("enter Resting"), 1);
+  EXPECT_EQ(gateLog.count("exit Resting"), 0);
+  ASSERT_TRUE(Physics::raycast(sideways, hit, kInfinity, kAllLayers));
+  EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+  gate.transform().setLocalScale(glm::vec3(0.1f));  // now too small to reach the ball's edge
+  f.runFrames(2);
+  EXPECT_EQ(gateLog.count("exit Resting"), 0);  // the ball's centre is still inside
+  EXPECT_FALSE(Physics::raycast(sideways, hit, kInfinity, kAllLayers));
+}
+
 TEST_F(PhysicsScene, DisablingATriggerEndsItsOverlapsSilentlyAndReEnablingEntersAgain) {
   SceneObject& zone = f.object("Zone");
   auto& volume = zone.addComponent<SphereCollider>();
