@@ -19,6 +19,13 @@ UIEventDispatcher* dispatcher() {
   return ui ? &ui->events() : nullptr;
 }
 
+// A touch area scaled to nothing across the screen (a button shrunk away by its tween) keeps a
+// speck of a collider; it takes no touch.
+bool isShrunkAway(const eng::Transform& t) {
+  glm::vec3 s = glm::abs(t.lossyScale());
+  return std::min(s.x, s.y) < 1e-4f;
+}
+
 }  // namespace
 
 eng::Camera* UICamera::camera() const {
@@ -50,6 +57,7 @@ std::optional<UIHit> UICamera::raycast(glm::vec2 screenPoint) const {
   for (const eng::RaycastHit& h : eng::Physics::raycastAll(ray, reach, mask)) {
     eng::SceneObject* o = h.sceneObject();
     if (!o) continue;
+    if (isShrunkAway(o->transform())) continue;
     UIWidget* w = o->getComponent<UIWidget>();
     if (w && !w->insideClipRegions(h.point)) continue;
     int depth = w ? w->raycastDepth() : 0;

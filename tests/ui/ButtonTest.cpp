@@ -48,6 +48,15 @@ TEST_F(ButtonTest, ATapRunsTheClickListWithTheButtonInTheCurrentSlot) {
   EXPECT_EQ(UIButton::current(), nullptr);
   ui.tap(kCentre + glm::vec2(55, 0));  // outside
   EXPECT_EQ(clicks, 1);
+  // Shrunk away by a tween, it takes no touch, not even at its very centre.
+  button.transform().setLocalScale({0, 0, 1});
+  ui.runFrames(1);
+  ui.tap(kCentre);
+  EXPECT_EQ(clicks, 1);
+  button.transform().setLocalScale({1, 1, 1});
+  ui.runFrames(1);
+  ui.tap(kCentre);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, BindingsFromSceneDataCallHandlersWithArgumentsOrTheButtonItself) {

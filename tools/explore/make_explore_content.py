@@ -89,6 +89,9 @@ def call(path, cls, method, args=None):
 CONTAINER = "Display/InsectCamera/3DContainer"
 DISPLAY = "Display/3DInsectDisplay"
 GLOBE = "Display/Globe"
+# The Earth framing moves the display camera's near plane to 10: the globe stands beyond it and fills
+# most of the framing's 32-degree view.
+GLOBE_DISTANCE, GLOBE_RADIUS = 16, 4
 PANELS = "Panels"
 
 def fade(duration=0.4, **kw): return tween("TweenAlpha", **{"from": 0, "to": 1, "duration": duration, **kw})
@@ -177,7 +180,8 @@ def insect_list():
                "locationPosition": r["loc"], "locationScale": r["ls"], "habitatPosition": hpos, "habitatRotation": hrot,
                "selectHabitat": r["hab"], "selectDiet": r["diet"], "selectLifespan": r["life"]}
         path = "InsectList/Grid/" + c
-        clicks = [call("InsectList", "InsectSelectionController", "OnSelection",
+        clicks = [call(CONTAINER, "InsectModelSelector", "OnHideHotSpots"),
+                  call("InsectList", "InsectSelectionController", "OnSelection",
                        [c, r["prop"], r["w"], r["pw"], r["cw"], r["loc"], r["ls"], hpos, hrot]),
                   call(path, "InsectProperties", "OnSelectHabitat"), call(path, "InsectProperties", "OnSelectDiet"),
                   call(path, "InsectProperties", "OnSelectLifespan"),
@@ -196,7 +200,10 @@ def insect_list():
                [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)], pos=[0, -220, 0])
 
 def list_arrows():
-    return obj("ListArrows", [], [
+    # Behind the icons (farther from the UI camera), so a tap on an icon still reaches the icon.
+    drag_area = obj("DragArea", [touch_area(700, 110), {"class": "UIDragScrollView", "fields": {"scrollView": "@InsectList:UIScrollView"}}],
+                    pos=[0, -220, 1])
+    return obj("ListArrows", [], [drag_area] + [
         obj(side + "Arrow", [sprite("RoundButton"), touch_area(),
                              {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView", "movement": 150}},
                              {"class": "UIButton", "fields": {"onClick": [call("ListArrows/" + side + "Arrow", "scrollController", handler)]}}],
@@ -329,7 +336,7 @@ def hot_spots():
             pop = DISPLAY + "/" + n + "/Pop"
             names.append(DISPLAY + "/" + n)
             # The toggle sits inside the popping marker: hidden spots shrink their touch area away.
-            toggle = obj("Toggle", [sprite("Marker"), touch_area(), {"class": "UIToggle", "fields": {"group": group, "onChange": [
+            toggle = obj("Toggle", [sprite("Marker"), touch_area(), {"class": "UIToggle", "fields": {"group": group, "optionCanBeNone": True, "onChange": [
                 call(pop, "InfoPointTransitions", "OnTapToggle"), call(pop + "/Label", "HotSpotFiller", "StartFiller")]}}])
             spots.append(obj(n, [], [obj("Pop", [sprite("Marker"), grow(0.5, tweenGroup=5), {"class": "InfoPointTransitions"}],
                                          [obj("Circle", [sprite("Circle"), grow(0.3, tweenGroup=6)]),
@@ -348,14 +355,15 @@ def globe():
         for k in (1, 2):
             n = c + "Location%d" % k
             markers.append(obj(n, [grow(0.3), {"class": "GrowPointer", "fields": {"Halo": "@" + GLOBE + "/Markers/" + n + "/" + c + "Halo%d" % k}}],
-                               [obj(c + "Halo%d" % k, [], [], layer=29, active=False)], layer=29, pos=[0.05 * k, 0.1 - 0.02 * i, 0.3]))
+                               [obj(c + "Halo%d" % k, [], [], layer=29, active=False)], layer=29,
+                               pos=[GLOBE_RADIUS * k / 6, GLOBE_RADIUS * (1 - 0.2 * i) / 3, GLOBE_RADIUS]))
     models = ["@" + CONTAINER + "/" + c for c in CREATURES]
-    return obj("Globe", [{"class": "SphereCollider", "fields": {"radius": 0.3}},
+    return obj("Globe", [{"class": "SphereCollider", "fields": {"radius": GLOBE_RADIUS}},
                          {"class": "EarthController", "fields": {"insects": models, "hotspots": "@" + GLOBE + "/Markers"}},
                          {"class": "DraggableObjectSpinnerEarth", "fields": {"renderingCamera": "@Display/InsectCamera:Camera"}},
                          {"class": "ResetEarth"}],
-               [obj("Earth", [], [], layer=29, scale=[0.6]*3), obj("Markers", [], markers, layer=29)],
-               tag="EarthController", layer=29, pos=[0, 0, 1.2])
+               [obj("Earth", [], [], layer=29, scale=[2 * GLOBE_RADIUS]*3), obj("Markers", [], markers, layer=29)],
+               tag="EarthController", layer=29, pos=[0, 0, GLOBE_DISTANCE])
 
 def display():
     spots, spot_names, default_toggles = hot_spots()
@@ -385,8 +393,10 @@ def template():
         # The switch stays outside "ARPanel": opening the view switches off every touch area there,
         # and the switch must still close it.
         obj("ExploreSwitch", [sprite("Switch", width=260), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
-                              {"class": "UIToggle", "fields": {"onChange": [call("ExploreSwitch", "ModeController", "OnChangeMode")]}},
+                              {"class": "UIToggle", "fields": {"onChange": [call("ExploreSwitch", "ModeController", "OnChangeMode"),
+                                                                        call("InsectList", "ChildButtonEnabler", "OnTapButton")]}},
                               {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[500, 300, 0]),
+        obj("ModelDragArea", [{"class": "BoxCollider", "fields": {"size": [700, 400, 1]}}], layer=0, pos=[0, 20, 50]),
         obj("ARPanel", [], [
             obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 520, 1]}}])]),
         obj("SettingsPanel", [], [obj("SettingsButton", [sprite("RoundButton"), touch_area()], pos=[-560, 300, 0])]),
