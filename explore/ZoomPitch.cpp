@@ -242,8 +242,14 @@ void ZoomPitch::EarthSettings() {
 }
 
 eng::Routine ZoomPitch::SetZoomActive() {
+  const int activation = ++zoomActivation_;
   co_await eng::waitSeconds(1.5);
-  isActive = true;
+  if (activation == zoomActivation_) isActive = true;
+}
+
+void ZoomPitch::SetZoomInactive() {
+  ++zoomActivation_;
+  isActive = false;
 }
 
 void ZoomPitch::pinch() {

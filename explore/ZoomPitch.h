@@ -63,7 +63,8 @@ class ZoomPitch : public eng::Component {
   void EnableZoom() { isZoom = true; }
   void DisableZoom() { isZoom = false; }
   eng::Routine SetZoomActive();
-  void SetZoomInactive() { isActive = false; }
+  // Also cancels an activation still waiting out its 1.5 s.
+  void SetZoomInactive();
 
  private:
   void findGlobe();
@@ -77,6 +78,7 @@ class ZoomPitch : public eng::Component {
   void easeAll(float step);
 
   eng::RoutineHandle antSwap_;
+  int zoomActivation_ = 0;  // counts activations, so that a cancelled one does not land
 };
 
 }  // namespace arbook

@@ -140,6 +140,12 @@ TEST_F(ZoomPitchTest, PinchNarrowsTheViewByFactorPerPixelWithinMinScaleAndThePre
   zoom->factor = 0.1f;
   zoom->minScale = 30;
   camera->fieldOfView = 45;
+  // Leaving Zoom within the 1.5 s cancels the pending activation.
+  zoom->startRoutine(zoom->SetZoomActive());
+  fixture.runSeconds(1);
+  zoom->SetZoomInactive();
+  fixture.runSeconds(1);
+  EXPECT_FALSE(zoom->isActive);
   zoom->startRoutine(zoom->SetZoomActive());
   fixture.runSeconds(1.4);
   EXPECT_FALSE(zoom->isActive);

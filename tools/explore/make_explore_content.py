@@ -338,12 +338,13 @@ def hot_spots():
             # The toggle sits inside the popping marker: hidden spots shrink their touch area away.
             toggle = obj("Toggle", [sprite("Marker"), touch_area(), {"class": "UIToggle", "fields": {"group": group, "optionCanBeNone": True, "onChange": [
                 call(pop, "InfoPointTransitions", "OnTapToggle"), call(pop + "/Label", "HotSpotFiller", "StartFiller")]}}])
+            # Spots start shrunk away: only the show routine pops them up.
             spots.append(obj(n, [], [obj("Pop", [sprite("Marker"), grow(0.5, tweenGroup=5), {"class": "InfoPointTransitions"}],
                                          [obj("Circle", [sprite("Circle"), grow(0.3, tweenGroup=6)]),
                                           obj("Label", [sprite("Panel", type="Filled", fillAmount=0),
                                                         {"class": "HotSpotFiller", "fields": {"speed": 2.5, "textScale": "@" + pop + "/Label/Text:TweenScale"}}],
                                               [obj("Text", [sprite("Panel"), grow(0.2)])]),
-                                          toggle])],
+                                          toggle], scale=[0, 0, 1])],
                              tag=c + "HotSpot", layer=31, pos=SPOT_POSITIONS[k - 1]))
         spots.append(obj(c + "NoSpot", [{"class": "UIToggle", "fields": {"group": group}}], tag=c + "HotSpot", layer=31))
         defaults.append(DISPLAY + "/" + c + "NoSpot")
@@ -393,8 +394,11 @@ def template():
         # The switch stays outside "ARPanel": opening the view switches off every touch area there,
         # and the switch must still close it.
         obj("ExploreSwitch", [sprite("Switch", width=260), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
-                              {"class": "UIToggle", "fields": {"onChange": [call("ExploreSwitch", "ModeController", "OnChangeMode"),
-                                                                        call("InsectList", "ChildButtonEnabler", "OnTapButton")]}},
+                              {"class": "UIToggle", "fields": {"onChange": [
+                                  call("ExploreSwitch", "ModeController", "OnChangeMode"),
+                                  call("InsectList", "ChildButtonEnabler", "OnTapButton"),
+                                  # Zoom mode does not outlast the view: reopened, it waits its 1.5 s again.
+                                  call(CONTAINER, "ZoomPitch", "DisableZoom"), call(CONTAINER, "ZoomPitch", "SetZoomInactive")]}},
                               {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[500, 300, 0]),
         obj("ModelDragArea", [{"class": "BoxCollider", "fields": {"size": [700, 400, 1]}}], layer=0, pos=[0, 20, 50]),
         obj("ARPanel", [], [
