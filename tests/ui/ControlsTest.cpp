@@ -66,6 +66,12 @@ class ControlsTest : public ::testing::Test {
   }
   // A clipping panel 400 x 100 at the screen centre with a horizontal scroll view and a grid of
   // `count` 100-pixel entries that forward drags to it.
+  // Lays the entries out in a row, 100 pixels apart.
+  static void rowOf100(eng::SceneObject& content) {
+    UIGrid& grid = content.addComponent<UIGrid>();
+    grid.cellWidth = 100;
+    grid.reposition();
+  }
   UIScrollView& carouselList(int count, eng::SceneObject** content) {
     eng::SceneObject& list = uiObject("List");
     UIPanel& panel = list.addComponent<UIPanel>();
@@ -241,9 +247,7 @@ TEST_F(ControlsTest, DraggingScrollsTheListAndMomentumCoastsByExactlyItsAmount) 
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(8, &content);
   view.restrictWithinPanel = false;
-  UIGrid& grid = content->addComponent<UIGrid>();
-  grid.cellWidth = 100;
-  grid.reposition();
+  rowOf100(*content);
   UIPanel& panel = *view.panel();
   ui.press({640, 360});
   ui.moveTo({540, 360});  // beyond the drag threshold
@@ -269,9 +273,7 @@ TEST_F(ControlsTest, DraggingScrollsTheListAndMomentumCoastsByExactlyItsAmount) 
 TEST_F(ControlsTest, ListsDraggedPastTheirEndSpringBackInside) {
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(8, &content);
-  UIGrid& grid = content->addComponent<UIGrid>();
-  grid.cellWidth = 100;
-  grid.reposition();
+  rowOf100(*content);
   // Start with the first entry at the window's left edge.
   view.resetPosition();
   float start = view.transform().localPosition().x;
@@ -287,9 +289,7 @@ TEST_F(ControlsTest, ListsDraggedPastTheirEndSpringBackInside) {
 TEST_F(ControlsTest, ASpinDuringTheSpringBackTakesOverAndASpinPastTheEdgeSpringsBack) {
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(8, &content);
-  UIGrid& grid = content->addComponent<UIGrid>();
-  grid.cellWidth = 100;
-  grid.reposition();
+  rowOf100(*content);
   view.resetPosition();
   const float start = view.transform().localPosition().x;
   drag({640, 360}, {900, 360}, 5);  // past the left edge: it springs back
@@ -310,9 +310,7 @@ TEST_F(ControlsTest, CentreOnChildCentresTheNearestEntryAndReportsIt) {
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(5, &content);
   view.restrictWithinPanel = false;
-  UIGrid& grid = content->addComponent<UIGrid>();
-  grid.cellWidth = 100;
-  grid.reposition();
+  rowOf100(*content);
   std::vector<std::string> centred;
   UICenterOnChild& centre = content->addComponent<UICenterOnChild>();
   centre.onCenter.add([&](eng::ObjectRef o) { centred.push_back(o->name()); });
@@ -336,9 +334,7 @@ TEST_F(ControlsTest, ClickingAnEntryCentresTheListOnItBeforeTheEntrysButtonActs)
   eng::SceneObject* content = nullptr;
   UIScrollView& view = carouselList(5, &content);
   view.restrictWithinPanel = false;
-  UIGrid& grid = content->addComponent<UIGrid>();
-  grid.cellWidth = 100;
-  grid.reposition();
+  rowOf100(*content);
   UICenterOnChild& centre = content->addComponent<UICenterOnChild>();
   eng::SceneObject& entry = *content->findChild("3");
   entry.addComponent<UICenterOnClick>();
