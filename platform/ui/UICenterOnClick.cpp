@@ -6,15 +6,9 @@
 
 namespace arbook::ui {
 
-UICenterOnChild* UICenterOnClick::centring() const {
-  for (eng::Transform* at = transform().parent(); at; at = at->parent())
-    if (auto* c = at->sceneObject().getComponent<UICenterOnChild>()) return c;
-  return nullptr;
-}
-
 void UICenterOnClick::OnClick() {
   if (!isActiveAndEnabled()) return;
-  if (UICenterOnChild* c = centring()) c->centerOn(transform());
+  if (auto* c = getComponentInParent<UICenterOnChild>()) c->centerOn(transform());
 }
 
 REGISTER_COMPONENT(UICenterOnClick, handler("OnClick", &UICenterOnClick::OnClick))

@@ -6,14 +6,9 @@
 
 namespace arbook::ui {
 
-class UICenterOnChild;
-
 class UICenterOnClick : public eng::Component {
  public:
   void OnClick();
-
- private:
-  UICenterOnChild* centring() const;
 };
 
 }  // namespace arbook::ui
