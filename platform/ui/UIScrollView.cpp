@@ -64,11 +64,18 @@ void UIScrollView::moveRelative(glm::vec3 offset) {
   }
 }
 
-void UIScrollView::moveAbsolute(glm::vec3 worldOffset) {
+glm::vec3 UIScrollView::parentToWorld(glm::vec3 offset) const {
   const eng::Transform* parent = transform().parent();
-  glm::vec3 local =
-      parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(worldOffset, 0.0f)) : worldOffset;
-  moveRelative(local * axisMask());
+  return parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(offset, 0.0f)) : offset;
+}
+
+glm::vec3 UIScrollView::worldToParent(glm::vec3 offset) const {
+  const eng::Transform* parent = transform().parent();
+  return parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(offset, 0.0f)) : offset;
+}
+
+void UIScrollView::moveAbsolute(glm::vec3 worldOffset) {
+  moveRelative(worldToParent(worldOffset) * axisMask());
 }
 
 glm::vec3 UIScrollView::constrainOffset() const {
@@ -106,11 +113,8 @@ bool UIScrollView::restrictWithinBounds(bool instant) {
 bool UIScrollView::carriesOutOfBounds(glm::vec3 worldStep) const {
   glm::vec3 back = constrainOffset();
   if (glm::length(back) <= kSpringArrived) return false;
-  const eng::Transform* parent = transform().parent();
-  glm::vec3 worldBack =
-      parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(back, 0.0f)) : back;
   // Content outside the window may still coast back towards it.
-  return glm::dot(worldBack, worldStep) <= 0;
+  return glm::dot(parentToWorld(back), worldStep) <= 0;
 }
 
 void UIScrollView::springTo(glm::vec3 panelPosition, float strength,
@@ -143,9 +147,7 @@ glm::vec3 UIScrollView::screenToParentDelta(glm::vec2 screenDelta) const {
   float distance = glm::dot(transform().position() - ct.position(), ct.forward());
   glm::vec3 a = cam->screenToWorldPoint({0, 0, distance});
   glm::vec3 b = cam->screenToWorldPoint({screenDelta.x, screenDelta.y, distance});
-  const eng::Transform* parent = transform().parent();
-  glm::vec3 world = b - a;
-  return parent ? glm::vec3(parent->worldToLocalMatrix() * glm::vec4(world, 0.0f)) : world;
+  return worldToParent(b - a);
 }
 
 void UIScrollView::press(bool pressed) {
@@ -181,10 +183,8 @@ void UIScrollView::drag(glm::vec2 screenDelta) {
     restrictWithinBounds(true);
   if (dragEffect != DragEffect::None) {
     // Momentum is kept in world units: about ten frames of the recent drag speed by default.
-    const eng::Transform* parent = transform().parent();
-    glm::vec3 world =
-        parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(offset, 0.0f)) : offset;
-    currentMomentum = currentMomentum * 0.5f + world * (momentumAmount / 35.0f) * 5.0f;
+    currentMomentum =
+        currentMomentum * 0.5f + parentToWorld(offset) * (momentumAmount / 35.0f) * 5.0f;
   }
 }
 

@@ -78,6 +78,9 @@ class UIScrollView : public eng::Component, public UIUpdatable {
   glm::vec3 axisMask() const;
   glm::vec3 screenToParentDelta(glm::vec2 screenDelta) const;
   bool carriesOutOfBounds(glm::vec3 worldStep) const;
+  // Offsets (not points) between the parent's space, where the view moves, and the world.
+  glm::vec3 parentToWorld(glm::vec3 offset) const;
+  glm::vec3 worldToParent(glm::vec3 offset) const;
 
   bool pressed_ = false;
   bool dragged_ = false;
