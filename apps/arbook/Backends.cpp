@@ -9,8 +9,10 @@
 #include "platform/ar/VisionArBackend.h"
 #include "platform/ar/vision/ArEval.h"
 #include "platform/dialogs/DesktopDialogs.h"
+#include "platform/docviewer/DesktopDocumentViewer.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/permissions/DesktopPermissions.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ std::shared_ptr<eng::ArBackend> visionBackend(eng::Engine& engine) {
   options.fieldOfView = engine.config().value("arFieldOfView", 60.0);
   options.cacheFolder = engine.dataDir() / "ar-features";
   return std::make_shared<eng::VisionArBackend>(options);
+}
+
+// A configured source (a video file, a folder of frames) or a webcam.
+bool hasCameraSource(const eng::Engine& engine) {
+  return engine.config().contains("arCameraSource") || std::filesystem::exists("/dev/video0");
 }
 
 arbook::ar::vision::EvalOptions arEval;
@@ -36,10 +43,12 @@ std::filesystem::path defaultMarkerLibrary() {
 
 void installRealBackends(eng::Engine& engine) {
   // Without a camera there is no AR session: content then stands in front of the view.
-  if (engine.config().contains("arCameraSource") || std::filesystem::exists("/dev/video0"))
-    eng::installArBackend(engine, visionBackend(engine));
-  // Scenarios keep the scripted dialogs and the virtual audio every engine starts with.
+  if (hasCameraSource(engine)) eng::installArBackend(engine, visionBackend(engine));
+  // Scenarios keep the scripted dialogs, document viewer, permissions and virtual audio every
+  // engine starts with.
   eng::installDesktopDialogs(engine);
+  eng::installDesktopDocumentViewer(engine);
+  eng::installDesktopPermissions(engine, [&engine] { return hasCameraSource(engine); });
   eng::useOpenAlAudio(engine);
 }
 
