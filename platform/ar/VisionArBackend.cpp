@@ -70,27 +70,26 @@ void VisionArBackend::start() {
   Running* running = running_.get();
   MainThreadQueue* mainThread = &engine().mainThread();
   running->camera = std::thread([running, mainThread, options = options_] {
-    std::unique_ptr<vision::CameraSource> source;
+    // A camera that fails ends the AR feed only, never the app.
     try {
-      source = vision::openCameraSource(options.source);
+      std::unique_ptr<vision::CameraSource> source = vision::openCameraSource(options.source);
+      const auto started = std::chrono::steady_clock::now();
+      cv::Mat frame;
+      double timestamp = 0;
+      while (!running->stopping) {
+        if (!source->read(frame)) {
+          if (!options.loop) return;
+          source = vision::openCameraSource(options.source);
+          if (!source->read(frame)) return;
+        }
+        running->worker.submit(frame.clone(), timestamp);
+        timestamp += source->frameInterval();
+        // Files play at their own pace, like a camera would deliver them.
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(timestamp));
+      }
     } catch (const std::exception& e) {
       mainThread->post(
           [message = std::string(e.what())] { Log::warning("AR camera: " + message); });
-      return;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    cv::Mat frame;
-    double timestamp = 0;
-    while (!running->stopping) {
-      if (!source->read(frame)) {
-        if (!options.loop) return;
-        source = vision::openCameraSource(options.source);
-        if (!source->read(frame)) return;
-      }
-      running->worker.submit(frame.clone(), timestamp);
-      timestamp += source->frameInterval();
-      // Files play at their own pace, like a camera would deliver them.
-      std::this_thread::sleep_until(started + std::chrono::duration<double>(timestamp));
     }
   });
 }

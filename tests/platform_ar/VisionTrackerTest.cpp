@@ -31,7 +31,7 @@ std::vector<ReferenceImage> pages(std::initializer_list<const char*> names) {
 }
 
 // A page drifting and turning slowly across the view, as a hand-held phone sees it.
-testing::SyntheticFrame drift(const ReferenceImage& page, int step) {
+testing::SyntheticFrame drift(const ReferenceImage& page, int step, cv::Size size = kFrame) {
   testing::ViewSettings view;
   view.tiltDegrees = 25 + step * 0.5;
   view.tiltAxisDegrees = 30;
@@ -40,8 +40,7 @@ testing::SyntheticFrame drift(const ReferenceImage& page, int step) {
   view.offset = {-0.05 + step * 0.003, 0.02};
   view.noiseSigma = 2;
   std::mt19937 sameDesk(7);  // the same desk under every frame
-  return testing::renderView(page, CameraIntrinsics::fromFieldOfView(kFrame), kFrame, view,
-                             sameDesk);
+  return testing::renderView(page, CameraIntrinsics::fromFieldOfView(size), size, view, sameDesk);
 }
 
 cv::Mat emptyDesk() {
@@ -55,8 +54,7 @@ TEST(VisionTracker, AddsFollowsLimitsRemovesAndFindsAgain) {
   settings.removeAfterSeconds = 0.5;
   VisionTracker tracker(settings);
   tracker.setLibrary(pages({"Hornet", "Ant", "Spider_IAM"}), cache);
-  const ReferenceImage& hornet =
-      tracker.library()[1].name == "Hornet" ? tracker.library()[1] : tracker.library()[0];
+  const ReferenceImage hornet = pages({"Hornet"})[0];
   const CameraIntrinsics camera = CameraIntrinsics::fromFieldOfView(kFrame);
   double t = 0;
 
@@ -100,13 +98,68 @@ TEST(VisionTracker, AddsFollowsLimitsRemovesAndFindsAgain) {
 TEST(VisionTracker, ReportsTheOtherPageWhenThePageInViewChanges) {
   FeatureCache cache(testing::sharedCacheFolder());
   VisionTracker tracker;
-  tracker.setLibrary(pages({"Ant", "Spider_IAM"}), cache);
-  tracker.process(drift(tracker.library()[0], 0).frame, 0);
-  FrameReport swapped = tracker.process(drift(tracker.library()[1], 0).frame, kFrameSeconds);
+  const std::vector<ReferenceImage> library = pages({"Ant", "Spider_IAM"});
+  tracker.setLibrary(library, cache);
+  tracker.process(drift(library[0], 0).frame, 0);
+  FrameReport swapped = tracker.process(drift(library[1], 0).frame, kFrameSeconds);
   ASSERT_EQ(swapped.added.size(), 1u);
-  EXPECT_EQ(swapped.added[0].name, tracker.library()[1].name);
+  EXPECT_EQ(swapped.added[0].name, library[1].name);
   ASSERT_EQ(swapped.updated.size(), 1u);
   EXPECT_EQ(swapped.updated[0].state, TrackingState::Limited);
+}
+
+// A camera switching resolution while a page is followed: the page is found again in the new
+// size and followed on, with its pose right for the new frames.
+TEST(VisionTracker, KeepsAPageThroughAFrameSizeChange) {
+  FeatureCache cache(testing::sharedCacheFolder());
+  VisionTracker tracker;
+  tracker.setLibrary(pages({"Hornet", "Ant"}), cache);
+  const ReferenceImage hornet = pages({"Hornet"})[0];
+  const cv::Size wide{1280, 720};
+  double t = 0;
+  ASSERT_EQ(tracker.process(drift(hornet, 0).frame, t).added.size(), 1u);
+  ASSERT_EQ(tracker.process(drift(hornet, 1).frame, t += kFrameSeconds).tracking().size(), 1u);
+  for (int step = 2; step < 6; ++step) {
+    const testing::SyntheticFrame frame = drift(hornet, step, wide);
+    FrameReport report;
+    ASSERT_NO_THROW(report = tracker.process(frame.frame, t += kFrameSeconds)) << step;
+    EXPECT_TRUE(report.added.empty() && report.removed.empty()) << step;
+    ASSERT_EQ(report.updated.size(), 1u) << step;
+    EXPECT_EQ(report.updated[0].state, TrackingState::Tracking) << step;
+    EXPECT_LT(testing::cornerError(frame.corners, report.updated[0].pose, hornet.picture.size(),
+                                   hornet.physicalWidth, CameraIntrinsics::fromFieldOfView(wide)),
+              3.0)
+        << step;
+  }
+}
+
+// No frame ends the worker: a size change goes through, a frame the tracker cannot analyse (two
+// channels) leaves an error, and the frames after it are analysed in order.
+TEST(VisionWorker, CarriesOnAfterAFrameSizeChangeAndAFailingFrame) {
+  const std::vector<ReferenceImage> library = pages({"Hornet"});
+  VisionWorker worker({}, 0);
+  worker.setLibrary(library, testing::sharedCacheFolder());
+  double t = 0;
+  worker.submit(drift(library[0], 0).frame, t);
+  worker.submit(drift(library[0], 1).frame, t += kFrameSeconds);
+  worker.submit(drift(library[0], 2, {1280, 720}).frame, t += kFrameSeconds);
+  worker.submit(cv::Mat(kFrame, CV_8UC2, cv::Scalar(0, 0)), t += kFrameSeconds);
+  for (int step = 3; step < 6; ++step)
+    worker.submit(drift(library[0], step, {1280, 720}).frame, t += kFrameSeconds);
+  worker.waitIdle();
+
+  const std::vector<std::string> errors = worker.takeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("frame failed: ", 0), 0u) << errors[0];
+  const std::vector<FrameReport> reports = worker.takeReports();
+  std::vector<std::uint64_t> order;
+  for (const FrameReport& report : reports) order.push_back(report.frameIndex);
+  EXPECT_EQ(order, (std::vector<std::uint64_t>{0, 1, 2, 4, 5, 6}));
+  EXPECT_EQ(reports[2].tracking().size(), 1u);
+  // The failure forgot the page; the next frame says so and finds it again.
+  ASSERT_EQ(reports[3].removed.size(), 1u);
+  ASSERT_EQ(reports[3].added.size(), 1u);
+  EXPECT_EQ(reports.back().tracking().size(), 1u);
 }
 
 TEST(VisionWorker, DeliversEveryFrameInOrderOrDropsTheOldestWhenBehind) {

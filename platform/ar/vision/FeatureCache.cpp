@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <opencv2/imgcodecs.hpp>
 
 #include <unistd.h>
 
@@ -92,15 +98,82 @@ bool FeatureCache::store(const std::filesystem::path& file, std::uint64_t key,
   return !error;
 }
 
+std::uint64_t FeatureCache::keyOf(const ReferenceImage& image, const FeatureSettings& settings) {
+  if (!image.picture.empty() || image.file.empty()) return keyOf(image.picture, settings);
+  std::ifstream in(image.file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) throw std::runtime_error("cannot read picture " + image.file.string());
+  // Word by word: a library of a thousand pictures is hashed in a fraction of a second.
+  std::uint64_t hash = settings.fingerprint() ^ 0x66696c65ull;  // not a pixel key
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+    hash ^= hash >> 29;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ std::uint8_t(bytes[at])) * 1099511628211ull;
+  return (hash ^ bytes.size()) * 1099511628211ull;
+}
+
+FeatureSet FeatureCache::compute(const cv::Mat& picture, std::uint64_t key,
+                                 const FeatureSettings& settings) {
+  FeatureSet features = extractReferenceFeatures(picture, settings);
+  ++computed_;
+  if (!folder_.empty()) store(fileFor(key), key, features);
+  return features;
+}
+
 FeatureSet FeatureCache::featuresOf(const cv::Mat& picture, const FeatureSettings& settings) {
   const std::uint64_t key = keyOf(picture, settings);
   if (!folder_.empty()) {
     if (std::optional<FeatureSet> cached = load(fileFor(key), key)) return std::move(*cached);
   }
-  FeatureSet features = extractReferenceFeatures(picture, settings);
-  ++computed_;
-  if (!folder_.empty()) store(fileFor(key), key, features);
-  return features;
+  return compute(picture, key, settings);
+}
+
+std::vector<FeatureSet> FeatureCache::featuresOf(const std::vector<ReferenceImage>& images,
+                                                 const FeatureSettings& settings) {
+  std::vector<FeatureSet> all(images.size());
+  std::vector<std::uint64_t> keys(images.size());
+  std::vector<std::size_t> missing;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    keys[i] = keyOf(images[i], settings);
+    std::optional<FeatureSet> cached;
+    if (!folder_.empty()) cached = load(fileFor(keys[i]), keys[i]);
+    if (cached)
+      all[i] = std::move(*cached);
+    else
+      missing.push_back(i);
+  }
+  // Analysing a picture takes tens of milliseconds: a first start with a large library shares
+  // the work out.
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  const auto work = [&] {
+    for (std::size_t m; (m = next++) < missing.size();) {
+      const std::size_t i = missing[m];
+      try {
+        cv::Mat picture = images[i].picture;
+        if (picture.empty()) picture = cv::imread(images[i].file.string(), cv::IMREAD_COLOR);
+        if (picture.empty())
+          throw std::runtime_error("cannot read picture " + images[i].file.string());
+        all[i] = compute(picture, keys[i], settings);
+      } catch (...) {
+        std::lock_guard lock(failureLock);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  const std::size_t helpers =
+      std::min<std::size_t>(std::min(3u, std::thread::hardware_concurrency()), missing.size() / 4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return all;
 }
 
 }  // namespace arbook::ar::vision

@@ -14,10 +14,7 @@ PageDetector::PageDetector(FeatureSettings features, DetectorSettings detector,
     : featureSettings_(features), settings_(detector), index_(matching) {}
 
 void PageDetector::setLibrary(const std::vector<ReferenceImage>& images, FeatureCache& cache) {
-  features_.clear();
-  features_.reserve(images.size());
-  for (const ReferenceImage& image : images)
-    features_.push_back(cache.featuresOf(image.picture, featureSettings_));
+  features_ = cache.featuresOf(images, featureSettings_);
   std::vector<const FeatureSet*> all;
   for (const FeatureSet& f : features_) all.push_back(&f);
   index_.build(all);

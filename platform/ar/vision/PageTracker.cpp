@@ -35,6 +35,7 @@ PageTracker::PageTracker(const Detection& found, cv::Size picture, const Tracker
 bool PageTracker::track(const FlowFrame& previous, const FlowFrame& next,
                         const CameraIntrinsics& camera, double minAreaFraction) {
   if (int(framePoints_.size()) < settings_.minPoints) return false;
+  if (previous.size != next.size) return false;  // the flow needs two frames of one size
   std::vector<cv::Point2f> moved;
   std::vector<uchar> status;
   std::vector<float> error;

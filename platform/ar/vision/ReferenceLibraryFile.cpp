@@ -8,7 +8,8 @@
 
 namespace arbook::ar::vision {
 
-std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& libraryFile) {
+std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& libraryFile,
+                                                 bool decode) {
   std::ifstream in(libraryFile);
   if (!in) throw std::runtime_error("cannot read " + libraryFile.string());
   const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
@@ -30,9 +31,11 @@ std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& li
     if (!(image.physicalWidth > 0))
       throw std::runtime_error(libraryFile.string() + ": width of " + image.name +
                                " must be positive");
-    const std::filesystem::path file = libraryFile.parent_path() / picture;
-    image.picture = cv::imread(file.string(), cv::IMREAD_COLOR);
-    if (image.picture.empty()) throw std::runtime_error("cannot read picture " + file.string());
+    image.file = libraryFile.parent_path() / picture;
+    std::error_code error;
+    if (decode) image.picture = cv::imread(image.file.string(), cv::IMREAD_COLOR);
+    if (decode ? image.picture.empty() : !std::filesystem::is_regular_file(image.file, error))
+      throw std::runtime_error("cannot read picture " + image.file.string());
     images.push_back(std::move(image));
   }
   return images;

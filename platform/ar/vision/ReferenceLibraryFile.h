@@ -9,7 +9,9 @@
 
 namespace arbook::ar::vision {
 
-// Throws std::runtime_error naming the file and the entry on any error.
-std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& libraryFile);
+// Throws std::runtime_error naming the file and the entry on any error. Without `decode` the
+// pictures are only checked to exist and stay on disk (their features may be cached).
+std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& libraryFile,
+                                                 bool decode = true);
 
 }  // namespace arbook::ar::vision

@@ -14,6 +14,8 @@ void VisionTracker::setLibrary(std::vector<ReferenceImage> images, FeatureCache&
   reset();
   images_ = std::move(images);
   detector_.setLibrary(images_, cache);
+  // Only the features are needed from now on; a large library's pixels would fill the memory.
+  for (ReferenceImage& image : images_) image.picture.release();
 }
 
 void VisionTracker::reset() {
@@ -22,6 +24,11 @@ void VisionTracker::reset() {
     pendingRemoved_.push_back(known.report);
   }
   known_.clear();
+  previous_.reset();
+}
+
+void VisionTracker::dropFollowers() {
+  for (auto& [image, known] : known_) known.tracker.reset();
   previous_.reset();
 }
 
@@ -75,6 +82,9 @@ FrameReport VisionTracker::process(const cv::Mat& frame, double timestamp) {
   pendingRemoved_.clear();
 
   const cv::Mat grey = toGrey(frame);
+  // The camera changed its frame size: points and pyramids of the old size mean nothing in the
+  // new frames, so every followed page is found afresh (it stays known, limited until then).
+  if (previous_ && previous_->size != grey.size()) dropFollowers();
   // The flow pyramid is only needed while some page is followed.
   std::optional<FlowFrame> flow;
   if (!known_.empty()) flow = FlowFrame::build(grey, settings_.tracker);

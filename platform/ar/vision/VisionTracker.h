@@ -27,6 +27,7 @@ class VisionTracker {
 
   // Replaces the library; every image known so far is reported removed by the next frame.
   void setLibrary(std::vector<ReferenceImage> images, FeatureCache& cache);
+  // The library's names and printed widths (its pictures' pixels are not kept).
   const std::vector<ReferenceImage>& library() const { return images_; }
 
   // Fixed intrinsics; without them the camera comes from the field of view and the frame size.
@@ -49,6 +50,7 @@ class VisionTracker {
     ImageReport report;
   };
 
+  void dropFollowers();
   bool followKnown(const FlowFrame& flow, double timestamp, std::vector<int>& seen);
   void describe(int image, const std::array<cv::Point2f, 4>& corners,
                 const std::vector<cv::Point2f>& picturePoints,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ const char* trackingStateName(TrackingState state);
 cv::Vec4d quaternionOf(const cv::Matx33d& rotation);
 
 // A named picture to look for, with its printed width in metres (it fixes the pose's scale).
+// The picture may stay on disk (`file`) until its features are needed and not in the cache.
 struct ReferenceImage {
   std::string name;
-  cv::Mat picture;  // BGR or grey
+  cv::Mat picture;  // BGR or grey; empty while only `file` is known
   double physicalWidth = 0.21;
+  std::filesystem::path file;
 };
 
 // Pinhole camera. Pixels: x right, y down; the camera looks along +z.

@@ -51,7 +51,7 @@ void VisionWorker::loadLibrary(std::filesystem::path libraryFile,
   post(
       [this, libraryFile, cacheFolder](VisionTracker& tracker) {
         try {
-          std::vector<ReferenceImage> images = loadReferenceLibrary(libraryFile);
+          std::vector<ReferenceImage> images = loadReferenceLibrary(libraryFile, false);
           FeatureCache cache(cacheFolder);
           tracker.setLibrary(std::move(images), cache);
         } catch (const std::exception& e) {
@@ -107,6 +107,23 @@ std::size_t VisionWorker::droppedFrames() const {
   return dropped_;
 }
 
+// A failing job must not end the app: its error is kept for takeErrors() and the tracker starts
+// over from the next frame (its pages are reported removed then).
+void VisionWorker::runGuarded(Job& job) {
+  std::string error;
+  try {
+    job.work(tracker_);
+    return;
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown error";
+  }
+  tracker_.reset();
+  std::lock_guard lock(mutex_);
+  errors_.push_back((job.isFrame ? "frame failed: " : "library change failed: ") + error);
+}
+
 void VisionWorker::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -116,7 +133,7 @@ void VisionWorker::run() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    job.work(tracker_);
+    runGuarded(job);
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();

@@ -27,6 +27,8 @@ class VisionWorker {
   // The same from a library file, read on the worker thread. A file that cannot be read leaves
   // the library as it was and its error in takeErrors().
   void loadLibrary(std::filesystem::path libraryFile, std::filesystem::path cacheFolder);
+  // Errors of library changes and of frames whose analysis failed (such a frame has no report;
+  // the pages known before it are reported removed with the next frame).
   std::vector<std::string> takeErrors();
   void setIntrinsics(const CameraIntrinsics& camera);
 
@@ -42,7 +44,9 @@ class VisionWorker {
   std::size_t droppedFrames() const;
 
  private:
+  struct Job;
   void run();
+  void runGuarded(Job& job);
   void post(std::function<void(VisionTracker&)> job, bool isFrame);
 
   struct Job {
