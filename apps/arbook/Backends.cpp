@@ -4,15 +4,19 @@
 #include <filesystem>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "platform/ar/ArSystem.h"
 #include "platform/ar/ScriptedArBackend.h"
 #include "platform/ar/VisionArBackend.h"
 #include "platform/ar/vision/ArEval.h"
+#include "platform/ar/vision/ReferenceLibraryFile.h"
 #include "platform/dialogs/DesktopDialogs.h"
 #include "platform/docviewer/DesktopDocumentViewer.h"
 #include "platform/engine/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/permissions/DesktopPermissions.h"
+#include "tools/ar_eval/EvalSet.h"
 
 namespace {
 
@@ -32,6 +36,12 @@ bool hasCameraSource(const eng::Engine& engine) {
 }
 
 arbook::ar::vision::EvalOptions arEval;
+struct {
+  bool generate = false;
+  arbook::tools::evalset::EvalSetOptions set;
+  std::filesystem::path keep;
+  int extraPictures = 0;
+} arEvalSet;
 
 std::filesystem::path defaultMarkerLibrary() {
   const char* content = std::getenv("ARBOOK_CONTENT");
@@ -59,8 +69,17 @@ void installScenarioBackends(eng::Engine& engine) {
 void addToolCommands(CLI::App& app) {
   CLI::App* eval = app.add_subcommand(
       "ar-eval", "run image tracking over a folder of frames or a video and score it");
-  eval->add_option("source", arEval.source, "folder of frames, video file or webcam[:N]")
-      ->required();
+  eval->add_option("source", arEval.source, "folder of frames, video file or webcam[:N]");
+  eval->add_flag("--generate", arEvalSet.generate,
+                 "make the evaluation set (into a temporary folder) and score it");
+  eval->add_option("--seed", arEvalSet.set.seed, "seed of the generated set");
+  eval->add_option("--share", arEvalSet.set.share, "share of the full generated set (0-1]");
+  eval->add_option("--threads", arEvalSet.set.threads, "threads making the set");
+  eval->add_option("--keep", arEvalSet.keep, "make the set in this folder and keep it");
+  eval->add_option("--extra-pictures", arEvalSet.extraPictures,
+                   "pictures that are no page, added to the library");
+  eval->add_flag("--per-frame,!--summary", arEval.perFrame,
+                 "a line per frame (default) or the summary only");
   eval->add_option("--library", arEval.library, "reference library (markers/library.json)");
   eval->add_option("--truth", arEval.truthFile, "truth file: FRAME NAME per line (- for none)");
   eval->add_option("--fov", arEval.fieldOfView, "horizontal field of view in degrees");
@@ -71,7 +90,27 @@ void addToolCommands(CLI::App& app) {
 int runToolCommand(CLI::App& app) {
   if (app.got_subcommand("ar-eval")) {
     if (arEval.library.empty()) arEval.library = defaultMarkerLibrary();
+    for (int n = 0; n < arEvalSet.extraPictures; ++n)
+      arEval.extraImages.push_back(
+          {"Other" + std::to_string(n), arbook::tools::evalset::otherPicture(n), 0.19});
+    if (!arEvalSet.generate) {
+      if (arEval.source.empty()) throw CLI::ValidationError("ar-eval", "a source or --generate");
+      arbook::ar::vision::runArEval(arEval, std::cout);
+      return 0;
+    }
+    std::vector<arbook::tools::evalset::EvalPage> pages;
+    for (const auto& image : arbook::ar::vision::loadReferenceLibrary(arEval.library))
+      pages.push_back({image.name, image.picture});
+    const std::filesystem::path folder = arEvalSet.keep.empty()
+                                             ? std::filesystem::temp_directory_path() /
+                                                   ("arbook-ar-eval-" + std::to_string(::getpid()))
+                                             : arEvalSet.keep;
+    const int frames = arbook::tools::evalset::writeEvalSet(pages, folder, arEvalSet.set);
+    std::cout << "made " << frames << " frames in " << folder.string() << "\n";
+    arEval.source = folder.string();
+    arEval.truthFile.clear();
     arbook::ar::vision::runArEval(arEval, std::cout);
+    if (arEvalSet.keep.empty()) std::filesystem::remove_all(folder);
     return 0;
   }
   return 0;
