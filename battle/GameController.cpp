@@ -1,0 +1,104 @@
+#include "battle/GameController.h"
+
+#include "app/ConstantKey.h"
+#include "app/Pause.h"
+#include "audio/AudioLogic.h"
+#include "battle/AbstractBrain.h"
+#include "battle/AbstractCharacter.h"
+#include "battle/OrbUtility.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/engine/Time.h"
+
+namespace arbook {
+
+using OrbUtilities::OrbUtility;
+
+void GameController::Awake() {
+  eng::Time::setTargetFrameRate(kTargetFrameRate);
+}
+
+void GameController::SetPlayer(AbstractCharacter& character) {
+  const bool first = character.parameters().playerNumber == 1;
+  eng::Ref<AbstractCharacter>& slot = first ? player1 : player2;
+  eng::Ref<AbstractCharacter>& listened = first ? listened1_ : listened2_;
+  eng::SubscriptionId& subscription = first ? death1_ : death2_;
+  if (AbstractCharacter* previous = listened.get()) previous->onDeath.remove(subscription);
+  slot = eng::Ref<AbstractCharacter>(&character);
+  listened = slot;
+  subscription = character.onDeath.add([this](AbstractCharacter& dead) { EndGame(dead); });
+}
+
+void GameController::stopListening() {
+  if (AbstractCharacter* c = listened1_.get()) c->onDeath.remove(death1_);
+  if (AbstractCharacter* c = listened2_.get()) c->onDeath.remove(death2_);
+  listened1_ = listened2_ = {};
+  death1_ = death2_ = 0;
+}
+
+void GameController::EndGame(AbstractCharacter& character) {
+  stopListening();
+  const int winner = player1.get() == &character ? 2 : 1;
+  sendFinishGame(winner);
+}
+
+void GameController::sendFinishGame(int winner) {
+  // To every device, kept for late joiners; this device runs it as well.
+  RFC_FinishGame(winner);
+}
+
+void GameController::RFC_FinishGame(int playerWinner) {
+  stopListening();
+  eng::Ref<AbstractCharacter> winner = playerWinner == 1 ? player1 : player2;
+  eng::Ref<AbstractCharacter> loser = playerWinner == 1 ? player2 : player1;
+  if (AbstractCharacter* w = winner.get())
+    eng::Settings::setString(ConstantKey::PP_Winner, w->parameters().ToJsonText());
+  if (AbstractCharacter* l = loser.get())
+    eng::Settings::setString(ConstantKey::PP_Loser, l->parameters().ToJsonText());
+  startRoutine(finish(winner));
+}
+
+eng::Routine GameController::finish(eng::Ref<AbstractCharacter> winner) {
+  co_await OrbUtility::WaitForRealSeconds(1.5f);
+  if (AbstractCharacter* w = winner.get())
+    if (AbstractBrain* mind = w->brain.get()) mind->Winning();
+  co_await OrbUtility::WaitForRealSeconds(3.0f);
+  AudioLogic::StopChannel(Channel::Fx, 0.7f);
+  if (OrbUtility::IsHostingMatch()) co_await OrbUtility::WaitForRealSeconds(0.5f);
+  co_await OrbUtility::WaitForRealSeconds(0.2f);
+  eng::engine().loadScene(ConstantKey::S_FinishLevel);
+}
+
+int GameController::OtherPlayerCount() const {
+  return 0;
+}
+
+bool GameController::OwnsPlayer1() const {
+  return player1.get() != nullptr;
+}
+
+void GameController::AbortMatch() {
+  const int others = OtherPlayerCount();
+  eng::Log::info("AbortMatch other players in the channel: " + std::to_string(others));
+  if (others == 0) {
+    if (Pause::isPaused) Pause::ResetPause();
+    if (eng::engine().activeSceneName() != ConstantKey::S_ServerMenu)
+      eng::engine().loadScene(ConstantKey::S_FinishLevel);
+    return;
+  }
+  sendFinishGame(OwnsPlayer1() ? 2 : 1);  // the one who leaves loses
+  eng::Log::info("Abort Match SafeExit sent!");
+}
+
+REGISTER_COMPONENT(GameController, field("player1", &GameController::player1),
+                   field("player2", &GameController::player2),
+                   field("timer", &GameController::timer),
+                   field("duration", &GameController::duration),
+                   field("oldTimer", &GameController::oldTimer),
+                   field("endMatch", &GameController::endMatch),
+                   handler("RFC_FinishGame", &GameController::RFC_FinishGame),
+                   handler("AbortMatch", &GameController::AbortMatch))
+
+}  // namespace arbook
