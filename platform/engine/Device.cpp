@@ -2,6 +2,33 @@
 
 namespace eng {
 
+namespace {
+
+// The screen's sleep setting of one engine run.
+class ScreenSleep : public EngineSystem {
+ public:
+  explicit ScreenSleep(Engine&) {}
+  int timeout = SleepTimeout::SystemSetting;
+};
+
+ScreenSleep& screenSleep() {
+  Engine& e = engine();
+  if (ScreenSleep* s = e.system<ScreenSleep>()) return *s;
+  auto added = std::make_shared<ScreenSleep>(e);
+  e.addSystem(added);
+  return *added;
+}
+
+}  // namespace
+
+int Screen::sleepTimeout() {
+  return screenSleep().timeout;
+}
+
+void Screen::setSleepTimeout(int timeout) {
+  screenSleep().timeout = timeout;
+}
+
 void Screen::setSize(int width, int height) {
   ScreenInfo& s = engine().screen();
   s.width = width;

@@ -15,12 +15,20 @@ struct Device {
   static const std::string& uniqueIdentifier() { return engine().device().uniqueIdentifier; }
 };
 
+// How long the screen stays lit without a touch: the system's setting, never dark, or seconds.
+struct SleepTimeout {
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+};
+
 struct Screen {
   static int width() { return engine().screen().width; }
   static int height() { return engine().screen().height; }
   static float dpi() { return engine().screen().dpi; }
   static ScreenOrientation orientation() { return engine().screen().orientation; }
   static void setOrientation(ScreenOrientation o) { engine().screen().orientation = o; }
+  static int sleepTimeout();
+  static void setSleepTimeout(int timeout);
   // Sets the size; the orientation follows the longer side.
   static void setSize(int width, int height);
 };
