@@ -9,7 +9,7 @@
 namespace arbook {
 
 void AndroidBackButtonController::Awake() {
-  fader = eng::findWithTag("Fader");
+  fader = findTagged("Fader");
   attention = localizedWord("attention");
   attentionmessage = localizedWord("attentionmessage");
   ok = localizedWord("ok");

@@ -26,6 +26,13 @@ bool isPackageName(const std::string& id) {
   return true;
 }
 
+// The persistent AR root: a copy that came with this scene and is on its way out does not count.
+eng::ObjectRef findARRoot(const std::string& name) {
+  for (eng::SceneObject* root : eng::engine().roots())
+    if (root->name() == name && !root->destroyed()) return root->ref();
+  return {};
+}
+
 bool writeFile(const std::filesystem::path& file, std::span<const std::byte> bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -56,7 +63,7 @@ void MainMenuController::Awake() {
   importtriggers = localizedWord("importtriggers");
   ok = localizedWord("ok");
   bookpage = localizedWord("bookpage");
-  ARCamera = eng::find(ARCameraName);
+  ARCamera = findARRoot(ARCameraName);
   if (eng::engine().activeSceneName() == kMenuScene) {
     platform = "Android";
     if (eng::SceneObject* demo = DemoButtonAndroid.get()) demo->setActive(true);

@@ -15,12 +15,6 @@ namespace arbook {
 
 namespace {
 
-template <class T>
-T* onTagged(std::string_view tag) {
-  eng::ObjectRef tagged = eng::findWithTag(tag);
-  return tagged ? tagged->getComponent<T>() : nullptr;
-}
-
 // The game controller is the battle's: it is found by its class name and reached by messages.
 eng::ObjectRef findGameController() {
   for (eng::Component* c : eng::findObjectsOfType<eng::Component>())
@@ -40,7 +34,7 @@ void SettingsController::Awake() {
   settingsBar = sceneObject().getComponentInChildren<ui::TweenPosition>(true);
   fader = alphaTweenTagged("Fader");
   UICamera_ = onTagged<eng::Camera>("GUICamera");
-  myImage = eng::findWithTag("snapshot");
+  myImage = findTagged("snapshot");
   if (eng::engine().activeSceneName() == kBattleScene) {
     gameController = findGameController();
   } else {

@@ -28,7 +28,8 @@ bool isAtOrBelow(eng::SceneObject* hit, eng::SceneObject& target) {
 }
 
 void clickStep(eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
-  eng::ObjectRef target = ctx.object(args.word(0));
+  // A path with spaces comes in quotes, as in every other step.
+  eng::ObjectRef target = ctx.object(args.text(0));
   if (!target) return;
   if (!target->activeInHierarchy())
     return ctx.fail("click: \"" + args.word(0) + "\" is not active");

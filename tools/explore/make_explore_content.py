@@ -441,6 +441,8 @@ def scene(name):
     path = ROOT + '/scenes/' + name + '.json'
     objs = ar_objects(name)
     objs.append({"template": "Prefab/ExploreView", "name": "ExploreView"})
+    # The settings panel (tools/menus/make_menu_content.py): gear, help, share page, back key.
+    objs.append({"template": "Prefab/SettingsPanel", "name": "SettingsPanel"})
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
 
 write_atlas()

@@ -1,0 +1,36 @@
+#include "platform/engine/TextureDecode.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "platform/engine/Log.h"
+
+namespace eng {
+
+std::shared_ptr<Texture> decodeTexture(std::span<const std::byte> bytes, std::string name) {
+  cv::Mat image;
+  if (!bytes.empty()) {
+    const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8UC1,
+                      const_cast<std::byte*>(bytes.data()));
+    image = cv::imdecode(raw, cv::IMREAD_UNCHANGED);
+  }
+  if (image.empty() || image.depth() != CV_8U) {
+    Log::error("Could not decode the picture " + name);
+    return nullptr;
+  }
+  cv::Mat rgba;
+  if (image.channels() == 1)
+    cv::cvtColor(image, rgba, cv::COLOR_GRAY2RGBA);
+  else if (image.channels() == 3)
+    cv::cvtColor(image, rgba, cv::COLOR_BGR2RGBA);
+  else
+    cv::cvtColor(image, rgba, cv::COLOR_BGRA2RGBA);
+  auto texture = std::make_shared<Texture>();
+  texture->name = std::move(name);
+  texture->width = rgba.cols;
+  texture->height = rgba.rows;
+  texture->rgba.assign(rgba.datastart, rgba.dataend);
+  return texture;
+}
+
+}  // namespace eng

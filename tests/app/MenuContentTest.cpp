@@ -1,0 +1,67 @@
+// The menus' shipped content: the main menu and every creature scene's settings panel load
+// without errors and find every object they take by tag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AndroidBackButtonController.h"
+#include "app/MainMenuController.h"
+#include "app/SettingsController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "tests/support/EngineFixture.h"
+
+namespace arbook {
+namespace {
+
+std::string problems() {
+  std::string all;
+  for (const eng::LogLine& line : eng::Log::lines())
+    if (line.level != eng::LogLevel::Log) all += line.text + "\n";
+  return all;
+}
+
+TEST(MenuContent, TheMainMenuHasItsFaderDemoButtonAndARRoot) {
+  eng::testing::EngineFixture app;
+  ASSERT_TRUE(app.engine().loadSceneNow("Root_Menu"));
+  app.runFrames(2);
+  auto* menu = app.engine().findObjectOfType<MainMenuController>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->fader);
+  EXPECT_TRUE(menu->ARCamera);
+  EXPECT_EQ(menu->platform, "Android");
+  ASSERT_TRUE(menu->DemoButtonAndroid);
+  EXPECT_TRUE(menu->DemoButtonAndroid->activeSelf());
+  EXPECT_FALSE(app.engine().findPath("ARCamera/AR Session")->activeSelf());
+  EXPECT_EQ(problems(), "");
+}
+
+TEST(MenuContent, EveryCreatureSceneCarriesAWiredSettingsPanel) {
+  eng::testing::EngineFixture app;
+  for (const char* creature : {"Ant", "Beetle", "Butterfly", "Centipede", "Cockroach", "Cricket",
+                               "Hornet", "Mantis", "Scorpion", "Spider", "StickInsect"})
+    for (const std::string& scene : {std::string(creature), std::string(creature) + "_IAM"}) {
+      SCOPED_TRACE(scene);
+      eng::Log::clear();
+      ASSERT_TRUE(app.engine().loadSceneNow(scene));
+      app.runFrames(1);
+      auto* panel = app.engine().findObjectOfType<SettingsController>();
+      ASSERT_NE(panel, nullptr);
+      EXPECT_TRUE(panel->settingsBar);
+      EXPECT_TRUE(panel->fader);
+      EXPECT_TRUE(panel->UICamera_);
+      EXPECT_TRUE(panel->myImage);
+      EXPECT_TRUE(panel->helpTween);
+      EXPECT_TRUE(panel->helpPosition);
+      EXPECT_TRUE(panel->helpScreenshotPosition);
+      EXPECT_TRUE(panel->background);
+      EXPECT_NE(panel->ok, "");
+      auto* back = app.engine().findObjectOfType<AndroidBackButtonController>();
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(back->fader);
+      EXPECT_EQ(problems(), "");
+    }
+}
+
+}  // namespace
+}  // namespace arbook
