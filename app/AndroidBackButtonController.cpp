@@ -9,7 +9,7 @@
 namespace arbook {
 
 void AndroidBackButtonController::Awake() {
-  fader = findTagged("Fader");
+  fader = eng::findTagged("Fader");
   attention = localizedWord("attention");
   attentionmessage = localizedWord("attentionmessage");
   ok = localizedWord("ok");

@@ -4,25 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FindTagged.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/TweenAlpha.h"
 
 namespace arbook {
 
-// The first object with that tag whose own active flags are set all the way up, or none. Unlike
-// the engine's look-up, it also finds objects of a scene that is still waking up (a parent wakes
-// before its children are marked active), so components can take them on creation.
-eng::ObjectRef findTagged(std::string_view tag);
-
-// The component of type T on the object findTagged gives, or none.
-template <class T>
-T* onTagged(std::string_view tag) {
-  eng::ObjectRef tagged = findTagged(tag);
-  return tagged ? tagged->getComponent<T>() : nullptr;
-}
-
-// The alpha tween on the object with that tag, or none.
+// The alpha tween on the object with that tag (eng::findTagged), or none.
 ui::TweenAlpha* alphaTweenTagged(std::string_view tag);
 
 // Plays the fader forward or in reverse and has its end send `message` to `receiver`. Without a

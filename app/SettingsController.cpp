@@ -33,16 +33,16 @@ void play(ui::Tween* tween, float delay, bool forward) {
 void SettingsController::Awake() {
   settingsBar = sceneObject().getComponentInChildren<ui::TweenPosition>(true);
   fader = alphaTweenTagged("Fader");
-  UICamera_ = onTagged<eng::Camera>("GUICamera");
-  myImage = findTagged("snapshot");
+  UICamera_ = eng::onTagged<eng::Camera>("GUICamera");
+  myImage = eng::findTagged("snapshot");
   if (eng::engine().activeSceneName() == kBattleScene) {
     gameController = findGameController();
   } else {
-    helpTween = onTagged<ui::TweenAlpha>("help");
-    helpPosition = onTagged<ui::TweenPosition>("helpContainer");
-    helpScreenshotPosition = onTagged<ui::TweenPosition>("helpContainerScreen");
+    helpTween = eng::onTagged<ui::TweenAlpha>("help");
+    helpPosition = eng::onTagged<ui::TweenPosition>("helpContainer");
+    helpScreenshotPosition = eng::onTagged<ui::TweenPosition>("helpContainerScreen");
   }
-  background = onTagged<ui::TweenPosition>("ShareBackground");
+  background = eng::onTagged<ui::TweenPosition>("ShareBackground");
   currentCountry = eng::Settings::getString("CountryCode");
   for (auto [word, slot] : {std::pair{"saving", &saving},
                             {"activity", &activity},
