@@ -26,8 +26,9 @@ class DesktopDialogs : public DialogBackend {
   std::filesystem::path galleryFolder_;
 };
 
-// The user's picture folder for the app: $XDG_PICTURES_DIR/arbook, else ~/Pictures/arbook, else
-// the data folder's Gallery.
+// The user's picture folder for the app, under "arbook": $XDG_PICTURES_DIR, else the pictures
+// folder of the user's XDG user-dirs.dirs ($XDG_CONFIG_HOME, or ~/.config), else ~/Pictures;
+// without a home folder, the data folder's Gallery.
 std::filesystem::path desktopGalleryFolder(const std::filesystem::path& dataDir);
 
 // Gives the engine the desktop form (called where the app chooses its backends).

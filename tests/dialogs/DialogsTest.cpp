@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/DesktopDialogs.h"
@@ -145,6 +148,73 @@ TEST_F(DialogsTest, TheDesktopFormPrintsAlertsAndSavesToItsFolder) {
   EXPECT_TRUE(app.logged("[alert] \"Attention\" answered \"ok\""));
   EXPECT_TRUE(NativeDialogs::saveImageToGallery(image("shot.png"), "Spider.png"));
   EXPECT_TRUE(std::filesystem::exists(pictures.path() / "arbook" / "Spider.png"));
+}
+
+// Sets environment variables for one test and puts back what was there.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, const std::string& value) {
+    remember(name);
+    ::setenv(name, value.c_str(), 1);
+  }
+  void unset(const char* name) {
+    remember(name);
+    ::unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_)
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+  }
+
+ private:
+  void remember(const char* name) {
+    for (const auto& entry : saved_)
+      if (entry.first == name) return;
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DialogsTest, TheDesktopGalleryIsTheUsersXdgPicturesFolder) {
+  testing::TempDir home;
+  const std::string h = home.path().string();
+  std::filesystem::create_directories(home.path() / ".config");
+  std::filesystem::create_directories(home.path() / "other");
+  std::ofstream(home.path() / ".config" / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  std::ofstream(home.path() / "other" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"Relative\"\n";
+  const struct {
+    const char* name;
+    const char* picturesEnv;  // null: unset
+    const char* configHome;   // null: unset
+    std::string expected;
+  } cases[] = {
+      {"the variable wins", "/srv/photos", nullptr, "/srv/photos/arbook"},
+      {"the user's folder file", nullptr, nullptr, h + "/Bilder/arbook"},
+      {"a relative entry is ignored", nullptr, "other", h + "/Pictures/arbook"},
+      {"no file at all", nullptr, "missing", h + "/Pictures/arbook"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironment env;
+    env.set("HOME", h);
+    if (c.picturesEnv)
+      env.set("XDG_PICTURES_DIR", c.picturesEnv);
+    else
+      env.unset("XDG_PICTURES_DIR");
+    if (c.configHome)
+      env.set("XDG_CONFIG_HOME", h + "/" + c.configHome);
+    else
+      env.unset("XDG_CONFIG_HOME");
+    EXPECT_EQ(desktopGalleryFolder("/data"), std::filesystem::path(c.expected)) << c.name;
+  }
+  ScopedEnvironment env;
+  env.unset("HOME"), env.unset("XDG_PICTURES_DIR"), env.unset("XDG_CONFIG_HOME");
+  EXPECT_EQ(desktopGalleryFolder("/data"), std::filesystem::path("/data/Gallery"));
 }
 
 }  // namespace
