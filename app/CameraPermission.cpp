@@ -1,5 +1,6 @@
 #include "app/CameraPermission.h"
 
+#include "app/PermissionStep.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
@@ -12,17 +13,13 @@ void CameraPermission::Start() {
     eng::engine().loadScene(nextScene);
     return;
   }
-  startRoutine(ask());
-}
-
-eng::Routine CameraPermission::ask() {
-  if (!eng::Permission::HasUserAuthorizedPermission(eng::Permission::Camera))
-    eng::Permission::RequestUserPermission(eng::Permission::Camera);
-  co_await eng::waitSeconds(kAnswerSeconds);
-  const bool granted = eng::Permission::HasUserAuthorizedPermission(eng::Permission::Camera);
-  eng::Settings::setBool("AllowCamera", granted);
-  eng::Settings::setBool("CameraPermission", granted);
-  eng::engine().loadScene(nextScene);
+  startRoutine(askPermission(
+      eng::Permission::Camera,
+      [](bool granted) {
+        eng::Settings::setBool("AllowCamera", granted);
+        eng::Settings::setBool("CameraPermission", granted);
+      },
+      nextScene));
 }
 
 REGISTER_COMPONENT(CameraPermission, field("nextScene", &CameraPermission::nextScene));

@@ -1,5 +1,6 @@
 #include "app/PhotoPermission.h"
 
+#include "app/PermissionStep.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
@@ -12,18 +13,13 @@ void PhotoPermission::Start() {
     eng::engine().loadScene(nextScene);
     return;
   }
-  startRoutine(ask());
-}
-
-eng::Routine PhotoPermission::ask() {
-  const char* storage = eng::Permission::ExternalStorageWrite;
-  if (!eng::Permission::HasUserAuthorizedPermission(storage))
-    eng::Permission::RequestUserPermission(storage);
-  co_await eng::waitSeconds(kAnswerSeconds);
-  const int granted = eng::Permission::HasUserAuthorizedPermission(storage) ? 1 : 0;
-  eng::Settings::setInt("AllowPhoto", granted);
-  eng::Settings::setInt("StoragePermission", granted);
-  eng::engine().loadScene(nextScene);
+  startRoutine(askPermission(
+      eng::Permission::ExternalStorageWrite,
+      [](bool granted) {
+        eng::Settings::setInt("AllowPhoto", granted ? 1 : 0);
+        eng::Settings::setInt("StoragePermission", granted ? 1 : 0);
+      },
+      nextScene));
 }
 
 REGISTER_COMPONENT(PhotoPermission, field("nextScene", &PhotoPermission::nextScene));

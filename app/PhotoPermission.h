@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
 
 namespace arbook {
 
@@ -13,12 +12,7 @@ class PhotoPermission : public eng::Component {
  public:
   std::string nextScene;
 
-  static constexpr float kAnswerSeconds = 1.0f;
-
   void Start() override;
-
- private:
-  eng::Routine ask();
 };
 
 }  // namespace arbook
