@@ -4,6 +4,7 @@
 #include "battle/CharacterBehaviour.h"
 #include "battle/CharacterBrain.h"
 #include "battle/OrbUtility.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
@@ -26,6 +27,12 @@ float AIInputController::GetAxis(const std::string& axis) const {
 
 bool AIInputController::chance(float p) {
   return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < p;
+}
+
+float AIInputController::halfLength(const eng::SceneObject& body) {
+  const auto* box = body.getComponent<eng::BoxCollider>();
+  if (!box) return 0;
+  return box->size.z * 0.5f * body.transform().lossyScale().z;
 }
 
 glm::vec2 AIInputController::stickFor(glm::vec3 worldDirection) const {
@@ -64,8 +71,11 @@ void AIInputController::decide() {
     return;
   }
   const glm::vec3 toTarget = target->transform().position() - me;
-  const float distance = glm::length(glm::vec3(toTarget.x, 0, toTarget.z));
-  stick_ = distance > attackRange * 0.8f ? stickFor(toTarget) : glm::vec2(0.0f);
+  // The gap between the two bodies along the line between them: it stops short of touching and
+  // strikes across the gap, so that the lunge of the attack makes the contact.
+  const float distance = glm::length(glm::vec3(toTarget.x, 0, toTarget.z)) -
+                         halfLength(mind->sceneObject()) - halfLength(*target);
+  stick_ = distance > attackRange * 0.5f ? stickFor(toTarget) : glm::vec2(0.0f);
 
   const auto* opponent = target->getComponentInParent<AbstractCharacter>(true);
   const CharacterBehaviour* theirs = opponent ? opponent->body.get() : nullptr;

@@ -10,6 +10,7 @@
 
 #include "battle/AbstractInputController.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 
 namespace arbook {
 
@@ -36,6 +37,7 @@ class AIInputController : public AbstractInputController {
   bool chance(float p);
   // A world direction as the stick position that the brain's camera mapping turns back into it.
   glm::vec2 stickFor(glm::vec3 worldDirection) const;
+  static float halfLength(const eng::SceneObject& body);
 
   std::mt19937 random_;
   glm::vec2 stick_{0.0f};

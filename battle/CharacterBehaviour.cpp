@@ -258,6 +258,7 @@ void CharacterBehaviour::OnAnimatorMove() {
   if (tForce > 0) {
     tForce = std::max(tForce - dt, 0.0f);
     push = force * tForce;
+    push.y = 0;  // the body is held at its height: a push moves it on the ground only
   }
   if (dt <= 0) return;
   eng::Animator* a = animator.get();

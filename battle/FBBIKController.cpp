@@ -54,6 +54,9 @@ void FBBIKController::DisableInjuryIK() {
 
 eng::Routine FBBIKController::refreshTarget() {
   while (!lookAtShuttingDown) {
+    if (!sightSense)  // the brain may have been wired after this component woke
+      if (AbstractCharacter* c = character.get())
+        if (AbstractBrain* mind = c->brain.get()) sightSense = mind->sight;
     if (SightSense* s = sightSense.get()) target = s->closestTarget;
     for (int i = 0; i < refreshTargetFPS; ++i) co_await eng::nextFrame();
   }

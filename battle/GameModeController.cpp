@@ -1,6 +1,7 @@
 #include "battle/GameModeController.h"
 
 #include "app/ConstantKey.h"
+#include "app/UIFader.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {
@@ -22,12 +23,18 @@ std::string GameModeController::LevelToLoad() {
   return controller ? LevelOf(controller->gameMode) : "";
 }
 
+void GameModeController::OnPlay() {
+  const std::string level = LevelToLoad();
+  if (!level.empty()) UIFader::FadeAndLoadLevel(level);
+}
+
 void GameModeController::Init() {
   sceneObject().dontDestroyOnLoad();
 }
 
 REGISTER_COMPONENT(GameModeController, field("IsPersistent", &GameModeController::IsPersistent),
                    field("gameMode", &GameModeController::gameMode),
-                   handler("SetGameMode", &GameModeController::SetGameMode))
+                   handler("SetGameMode", &GameModeController::SetGameMode),
+                   handler("OnPlay", &GameModeController::OnPlay))
 
 }  // namespace arbook
