@@ -141,6 +141,28 @@ Buffer thud(std::mt19937& random, double length) {
   return b;
 }
 
+// A short tune of sine notes, each `step` seconds after the one before: the quiz's chimes.
+Buffer chime(const std::vector<double>& notes, double step, double ring) {
+  Buffer b = silence(step * static_cast<double>(notes.size()) + ring);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    Buffer note = sine(ring, constant(notes[i]));
+    mixInto(note, sine(ring, constant(notes[i] * 2)), 0, 0.3);
+    percussive(note, 0.005, 6);
+    mixInto(b, note, step * static_cast<double>(i), 0.5);
+  }
+  normalize(b, 0.6);
+  return b;
+}
+
+// The wrong-answer buzz: a low square that sags.
+Buffer buzz() {
+  Buffer b = square(0.45, glide(220, 150, 0.4));
+  attackRelease(b, 0.01, 0.15);
+  lowPass(b, 1800);
+  normalize(b, 0.45);
+  return b;
+}
+
 }  // namespace
 
 SoundSet mainSounds() {
@@ -153,6 +175,11 @@ SoundSet mainSounds() {
   set.sounds.push_back({"trexWinning", roar(random, 90, 3.0, 1.4), fxSet()});
   set.sounds.push_back({"TapAttack", thump(random, 160, 50, 0.3), fxSet()});
   set.sounds.push_back({"Action", blip(), fxSet()});
+  // The quiz: right answer (up), wrong answer (buzz), quiz won (fanfare), level ended.
+  set.sounds.push_back({"QuizRight", chime({784, 1175}, 0.09, 0.5), fxSet()});
+  set.sounds.push_back({"QuizWrong", buzz(), fxSet()});
+  set.sounds.push_back({"QuizWon", chime({523, 659, 784, 1047, 784, 1047}, 0.14, 0.9), fxSet()});
+  set.sounds.push_back({"QuizLevelEnded", chime({659, 523, 784}, 0.12, 0.7), fxSet()});
   return set;
 }
 

@@ -5,6 +5,8 @@
 # Usage: tools/explore/make_explore_content.py [CONTENT_DIR]
 import json, os, struct, zlib
 import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'quiz'))
+import quiz_panel
 # Content folder to write into (default: this checkout's content/).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 CREATURES = ["Ant","Beetle","Butterfly","Centipede","Cockroach","Cricket","Hornet","Mantis","Scorpion","Spider","StickInsect"]
@@ -30,7 +32,7 @@ DIETS = ["Bat","Bird","Bugs","Cattle","Decay","Frog","Fruit","Honey","Leaf","Liz
 MODES = ["Normal", "Points", "Zoom", "Earth", "Quiz"]
 ICON_FRAMES = 4
 PANEL_SUFFIXES = ["Title","SizeIcon","Habitat","Diet","Lifespan","Size","Icon","Weight","MapFocus","MapText","WorldMap"]
-UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch"]
+UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch","ARContainer"]
 
 def sprite_names():
     names = [c + s for c in CREATURES for s in PANEL_SUFFIXES]
@@ -105,6 +107,7 @@ def round_buttons():
         clicks = [call("RoundButtons/" + m, "SetMode", "SwitchtMode"),
                   call("RoundButtons", "RoundButtonsController", "OnExaButton", [m]),
                   call("HexButtons", "ExagonalAnimationStarter", "StartAnimation")]
+        if m == "Quiz": clicks.append(call(quiz_panel.QUIZ, "QuizGameController", "OnQuiz"))
         if m == "Points": clicks.append(call(DISPLAY, "HotSpotSelector", "OnShowHotSpots"))
         else: clicks.append(call(DISPLAY, "HotSpotSelector", "OnHideHotSpots"))
         if m == "Zoom":
@@ -414,7 +417,8 @@ def template():
             obj("DragHint", [sprite("DragHint"), fade(0.8)], tag="DragPanel")]),
         round_buttons(), hex_buttons(), panels(),
         obj("worldMap", [sprite("WorldMapFlat", width=300, height=150), grow(0.6)], pos=[-450, 180, 0]),
-        obj("Quiz", [], [obj("QuizPanel", [sprite("Panel"), fade(0.4)])], tag="Quiz"),
+        quiz_panel.quiz(sys.modules[__name__], {"zoom": CONTAINER + ":ZoomPitch", "hotSpot": DISPLAY + ":HotSpotSelector",
+                                                 "normalButton": "RoundButtons/Normal:SetMode", "quizButton": "RoundButtons/Quiz:UIButton"}),
         insect_list(), list_arrows(), circles(), display(),
     ]
     return obj("ExploreView", [], kids)
@@ -440,7 +444,10 @@ def ar_objects(name):
 def scene(name):
     path = ROOT + '/scenes/' + name + '.json'
     objs = ar_objects(name)
-    objs.append({"template": "Prefab/ExploreView", "name": "ExploreView"})
+    # Each creature asks its own quiz levels.
+    level = quiz_panel.first_level(CREATURES, name.replace("_IAM", ""))
+    objs.append({"template": "Prefab/ExploreView", "name": "ExploreView",
+                 "overrides": {quiz_panel.PROGRESSOR: {"components": {"LevelProgressor": {"firstLevel": level}}}}})
     # The settings panel (tools/menus/make_menu_content.py): gear, help, share page, back key.
     objs.append({"template": "Prefab/SettingsPanel", "name": "SettingsPanel"})
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
