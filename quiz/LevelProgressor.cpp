@@ -23,17 +23,17 @@ namespace arbook {
 
 namespace {
 
-constexpr float kHideStepSeconds = 0.1f;   // between two answer slots hiding or showing
-constexpr float kFeedbackSeconds = 1.2f;   // the tapped answer's colour stays this long
-constexpr float kTintSeconds = 0.2f;       // the tint towards right or wrong
-constexpr float kEndScreenDelay = 0.5f;    // the end-of-level title and button come in after it
-constexpr float kTitleOutDelay = 0.1f;     // the title leaves after it when going on
-constexpr float kClaimDelay = 0.5f;        // the claim button opens the certificate after it
-constexpr int kPictureChild = 2;           // the picture of the end-of-level title and button
+constexpr float kHideStepSeconds = 0.1f;  // between two answer slots hiding or showing
+constexpr float kFeedbackSeconds = 1.2f;  // the tapped answer's colour stays this long
+constexpr float kTintSeconds = 0.2f;      // the tint towards right or wrong
+constexpr float kEndScreenDelay = 0.5f;   // the end-of-level title and button come in after it
+constexpr float kTitleOutDelay = 0.1f;    // the title leaves after it when going on
+constexpr float kClaimDelay = 0.5f;       // the claim button opens the certificate after it
+constexpr int kPictureChild = 2;          // the picture of the end-of-level title and button
 const std::string kVariousFolder = "Quiz/Various";
 const std::string kCertificateCopy = "Instructions.pdf";
 
-const std::vector<std::string> kWords = {"attention", "reset",   "yes",      "no",
+const std::vector<std::string> kWords = {"attention",    "reset",    "yes",      "no",
                                          "quizcomplete", "yesreset", "exitquiz", "yesexitquiz"};
 
 std::vector<eng::Collider*> collidersBelow(eng::SceneObject* object) {
@@ -107,10 +107,24 @@ void LevelProgressor::Awake() {
   startRoutine(SetInstructionsLanguageFirstPass());
 }
 
-void LevelProgressor::findParts() {
+// Tagged objects are looked up once the whole scene is active (on first activation): on
+// creation, objects built after this one are not active yet and cannot be found by tag.
+void LevelProgressor::findTagged() {
   _exitPanel = eng::findWithTag("QuizExitContainer");
   _resetPanel = eng::findWithTag("QuizResetContainer");
   _resetPanel1 = eng::findWithTag("QuizResetContainer1");
+  if (!zoom) zoom = componentOnTagged<ZoomPitch>("3DContainer");
+  if (!hotSpot) hotSpot = componentOnTagged<HotSpotSelector>("3DInsectDisplay");
+  if (!button01)
+    if (eng::ObjectRef found = eng::find("Button_01")) button01 = found->getComponent<SetMode>();
+  if (!button05)
+    if (eng::ObjectRef found = eng::find("Button_05"))
+      button05 = found->getComponent<ui::UIButton>();
+  if (ui::UIButton* quizButton = button05.get()) button05Colour_ = quizButton->defaultColor;
+  if (!ResetButton) ResetButton = componentOnTagged<ui::UIButton>("ResetButton");
+}
+
+void LevelProgressor::findParts() {
   if (tweenContainer) {
     tweens.clear();
     for (ui::Tween* tween : ui::Tween::below(*tweenContainer)) tweens.emplace_back(tween);
@@ -130,18 +144,10 @@ void LevelProgressor::findParts() {
       ContinueOrRetryButton.emplace_back(tween);
   QuizButton = getComponentInParent<QuizGameController>(true);
   if (!controller) controller = QuizButton;
-  if (!questionsRandomizer) questionsRandomizer = tweenContainer
-                                                      ? tweenContainer->getComponentInParent<
-                                                            QuestionPositionRandomizer>(true)
-                                                      : nullptr;
-  if (!zoom) zoom = componentOnTagged<ZoomPitch>("3DContainer");
-  if (!hotSpot) hotSpot = componentOnTagged<HotSpotSelector>("3DInsectDisplay");
-  if (!button01)
-    if (eng::ObjectRef found = eng::find("Button_01")) button01 = found->getComponent<SetMode>();
-  if (!button05)
-    if (eng::ObjectRef found = eng::find("Button_05")) button05 = found->getComponent<ui::UIButton>();
-  if (ui::UIButton* quizButton = button05.get()) button05Colour_ = quizButton->defaultColor;
-  if (!ResetButton) ResetButton = componentOnTagged<ui::UIButton>("ResetButton");
+  if (!questionsRandomizer)
+    questionsRandomizer =
+        tweenContainer ? tweenContainer->getComponentInParent<QuestionPositionRandomizer>(true)
+                       : nullptr;
 }
 
 eng::SceneObject* LevelProgressor::descendant(const std::string& name) const {
@@ -149,6 +155,7 @@ eng::SceneObject* LevelProgressor::descendant(const std::string& name) const {
 }
 
 void LevelProgressor::Start() {
+  findTagged();
   SaveLevelState = eng::Settings::getInt("SaveState");
   if (SaveLevelState > 0)
     OnProgress();
@@ -237,7 +244,8 @@ void LevelProgressor::restartQuestionTweens() {
 
 void LevelProgressor::OnTapAnswer(eng::ObjectRef sender) {
   if (SaveLevelState != 0)
-    answerAsset = eng::Resources::load<eng::TextAsset>(answerKeyPath(resourceLevel(), randomNumber));
+    answerAsset =
+        eng::Resources::load<eng::TextAsset>(answerKeyPath(resourceLevel(), randomNumber));
   if (!answerAsset) {
     eng::Log::error("No answer key at " + answerKeyPath(resourceLevel(), randomNumber));
     return;
@@ -250,7 +258,8 @@ eng::Routine LevelProgressor::DelayTapAnswer(eng::ObjectRef sender) {
   if (!sender) co_return;
   const bool right = answerAsset && sender->name() == answerAsset->text;
   eng::SceneObject* slot = sender->parentObject();
-  eng::ObjectRef area = slot && slot->parentObject() ? slot->parentObject()->ref() : eng::ObjectRef();
+  eng::ObjectRef area =
+      slot && slot->parentObject() ? slot->parentObject()->ref() : eng::ObjectRef();
   setColliders(area.get(), false);
   setResetCollider(false);
 
@@ -276,8 +285,10 @@ eng::Routine LevelProgressor::DelayTapAnswer(eng::ObjectRef sender) {
   co_await eng::waitSeconds(kFeedbackSeconds);
 
   if (!sender) co_return;
-  if (eng::SceneObject* tapped = sender->parentObject())
-    if (auto* collider = tapped->getComponent<eng::Collider>()) collider->setEnabled(true);
+  // The tapped slot takes touches again: its collider sits on the tap target or on the slot.
+  for (eng::SceneObject* tapped : {sender.get(), sender->parentObject()})
+    if (auto* collider = tapped ? tapped->getComponent<eng::Collider>() : nullptr)
+      collider->setEnabled(true);
   ui::TweenColor::begin(*sender, 0, neutral);
   OnProgress();
 
@@ -394,7 +405,8 @@ eng::Routine LevelProgressor::OpenCertificateRoutine() {
   std::span<const std::byte> bytes = request.bytes();
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       eng::Log::error("Could not write the certificate to " + file.string());
       co_return;
@@ -551,47 +563,43 @@ ui::TweenScale* LevelProgressor::scoreTween() const {
   return label ? label->getComponent<ui::TweenScale>() : nullptr;
 }
 
-REGISTER_COMPONENT(LevelProgressor, field("SaveLevelState", &LevelProgressor::SaveLevelState),
-                   field("maxValue", &LevelProgressor::maxValue),
-                   field("randomNumber", &LevelProgressor::randomNumber),
-                   field("rightAnswerProgress", &LevelProgressor::rightAnswerProgress),
-                   field("isStopped", &LevelProgressor::isStopped),
-                   field("isSaveEnabled", &LevelProgressor::isSaveEnabled),
-                   field("firstLevel", &LevelProgressor::firstLevel),
-                   field("currentText", &LevelProgressor::currentText),
-                   field("icon", &LevelProgressor::icon),
-                   field("AnswerButtons", &LevelProgressor::AnswerButtons),
-                   field("colors", &LevelProgressor::colors),
-                   field("answerSound", &LevelProgressor::answerSound),
-                   field("answerFeedback", &LevelProgressor::answerFeedback),
-                   field("tweenContainer", &LevelProgressor::tweenContainer),
-                   field("ProgressScore", &LevelProgressor::ProgressScore),
-                   field("TotalScore", &LevelProgressor::TotalScore),
-                   field("levelContainer", &LevelProgressor::levelContainer),
-                   field("controller", &LevelProgressor::controller),
-                   field("questionsRandomizer", &LevelProgressor::questionsRandomizer),
-                   field("SaveExitButton", &LevelProgressor::SaveExitButton),
-                   field("ResetButton", &LevelProgressor::ResetButton),
-                   field("zoom", &LevelProgressor::zoom), field("hotSpot", &LevelProgressor::hotSpot),
-                   field("button01", &LevelProgressor::button01),
-                   field("button05", &LevelProgressor::button05),
-                   field("CurrentCountry", &LevelProgressor::CurrentCountry),
-                   field("localizedInstructions", &LevelProgressor::localizedInstructions),
-                   field("instructionsPath", &LevelProgressor::instructionsPath),
-                   handler("OnTapAnswer", &LevelProgressor::OnTapAnswer),
-                   handler("Save", &LevelProgressor::Save),
-                   handler("OnReset", &LevelProgressor::OnReset),
-                   handler("YesExitPressed", &LevelProgressor::YesExitPressed),
-                   handler("YesPressed", &LevelProgressor::YesPressed),
-                   handler("YesResetPressed", &LevelProgressor::YesResetPressed),
-                   handler("OnResetButtonClicked", &LevelProgressor::OnResetButtonClicked),
-                   handler("OnContinuePressed", &LevelProgressor::OnContinuePressed),
-                   handler("OnRetryPressed", &LevelProgressor::OnRetryPressed),
-                   handler("OnWinPressed", &LevelProgressor::OnWinPressed),
-                   handler("OnBegin", &LevelProgressor::OnBegin),
-                   handler("OnProgress", &LevelProgressor::OnProgress),
-                   handler("OnContinue", &LevelProgressor::OnContinue),
-                   handler("OnRetry", &LevelProgressor::OnRetry),
-                   handler("OnWin", &LevelProgressor::OnWin))
+REGISTER_COMPONENT(
+    LevelProgressor, field("SaveLevelState", &LevelProgressor::SaveLevelState),
+    field("maxValue", &LevelProgressor::maxValue),
+    field("randomNumber", &LevelProgressor::randomNumber),
+    field("rightAnswerProgress", &LevelProgressor::rightAnswerProgress),
+    field("isStopped", &LevelProgressor::isStopped),
+    field("isSaveEnabled", &LevelProgressor::isSaveEnabled),
+    field("firstLevel", &LevelProgressor::firstLevel),
+    field("currentText", &LevelProgressor::currentText), field("icon", &LevelProgressor::icon),
+    field("AnswerButtons", &LevelProgressor::AnswerButtons),
+    field("colors", &LevelProgressor::colors), field("answerSound", &LevelProgressor::answerSound),
+    field("answerFeedback", &LevelProgressor::answerFeedback),
+    field("tweenContainer", &LevelProgressor::tweenContainer),
+    field("ProgressScore", &LevelProgressor::ProgressScore),
+    field("TotalScore", &LevelProgressor::TotalScore),
+    field("levelContainer", &LevelProgressor::levelContainer),
+    field("controller", &LevelProgressor::controller),
+    field("questionsRandomizer", &LevelProgressor::questionsRandomizer),
+    field("SaveExitButton", &LevelProgressor::SaveExitButton),
+    field("ResetButton", &LevelProgressor::ResetButton), field("zoom", &LevelProgressor::zoom),
+    field("hotSpot", &LevelProgressor::hotSpot), field("button01", &LevelProgressor::button01),
+    field("button05", &LevelProgressor::button05),
+    field("CurrentCountry", &LevelProgressor::CurrentCountry),
+    field("localizedInstructions", &LevelProgressor::localizedInstructions),
+    field("instructionsPath", &LevelProgressor::instructionsPath),
+    handler("OnTapAnswer", &LevelProgressor::OnTapAnswer), handler("Save", &LevelProgressor::Save),
+    handler("OnReset", &LevelProgressor::OnReset),
+    handler("YesExitPressed", &LevelProgressor::YesExitPressed),
+    handler("YesPressed", &LevelProgressor::YesPressed),
+    handler("YesResetPressed", &LevelProgressor::YesResetPressed),
+    handler("OnResetButtonClicked", &LevelProgressor::OnResetButtonClicked),
+    handler("OnContinuePressed", &LevelProgressor::OnContinuePressed),
+    handler("OnRetryPressed", &LevelProgressor::OnRetryPressed),
+    handler("OnWinPressed", &LevelProgressor::OnWinPressed),
+    handler("OnBegin", &LevelProgressor::OnBegin),
+    handler("OnProgress", &LevelProgressor::OnProgress),
+    handler("OnContinue", &LevelProgressor::OnContinue),
+    handler("OnRetry", &LevelProgressor::OnRetry), handler("OnWin", &LevelProgressor::OnWin))
 
 }  // namespace arbook

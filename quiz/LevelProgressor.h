@@ -141,6 +141,7 @@ class LevelProgressor : public eng::Component {
   ui::TweenScale* scoreTween() const;
   eng::SceneObject* descendant(const std::string& name) const;
   void findParts();
+  void findTagged();
 
   eng::Color button05Colour_{1, 1, 1, 1};
 };

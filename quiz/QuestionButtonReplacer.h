@@ -22,8 +22,7 @@ class QuestionButtonReplacer : public eng::Component {
   void Start() override;
 
   static std::vector<std::string> picturePaths(const std::string& language,
-                                               const std::string& folder,
-                                               const std::string& name);
+                                               const std::string& folder, const std::string& name);
 };
 
 }  // namespace arbook

@@ -15,9 +15,11 @@ using cv::Scalar;
 
 // Colours (BGR).
 const Scalar kInk(40, 40, 40), kWhite(255, 255, 255), kBlack(25, 25, 25);
-const Scalar kBrown(40, 70, 120), kDarkBrown(25, 40, 70), kGreen(60, 160, 60), kDarkGreen(40, 100, 40);
+const Scalar kBrown(40, 70, 120), kDarkBrown(25, 40, 70), kGreen(60, 160, 60),
+    kDarkGreen(40, 100, 40);
 const Scalar kYellow(20, 200, 245), kOrange(20, 130, 245), kRed(40, 40, 210), kBlue(200, 120, 40);
-const Scalar kPink(190, 150, 245), kPurple(160, 60, 130), kGrey(150, 150, 150), kSand(120, 190, 225);
+const Scalar kPink(190, 150, 245), kPurple(160, 60, 130), kGrey(150, 150, 150),
+    kSand(120, 190, 225);
 const Scalar kSky(240, 220, 180), kWater(220, 150, 60), kLeaf(50, 170, 80), kSoil(50, 90, 140);
 
 // Maps the unit square onto a drawing area: x and y from 0 to 1, sizes as a share of the width.
@@ -72,7 +74,8 @@ struct Body {
   double antennaLength = 0.18;
   bool stripes = false, sting = false, pincers = false, tail = false, graspers = false;
   bool horn = false, jumpLegs = false, shellLine = false, wingSpots = false;
-  int legSegment = 1;  // segment carrying the legs; -1 spreads them along every segment but the head
+  int legSegment =
+      1;  // segment carrying the legs; -1 spreads them along every segment but the head
 };
 
 double segmentTop(const Body& b) {
@@ -165,7 +168,8 @@ void drawBody(const Pen& pen, const Body& b) {
   }
   if (b.sting) {
     const cv::Vec3d& last = b.segments.back();
-    pen.polygon({{0.48, last[0] + last[2] - 0.01}, {0.52, last[0] + last[2] - 0.01},
+    pen.polygon({{0.48, last[0] + last[2] - 0.01},
+                 {0.52, last[0] + last[2] - 0.01},
                  {0.5, last[0] + last[2] + 0.07}},
                 kBlack);
   }
@@ -189,7 +193,8 @@ void drawBody(const Pen& pen, const Body& b) {
   drawAntennae(pen, b);
   // Eyes on the head.
   const cv::Vec3d& head = b.segments.front();
-  for (int side : {-1, 1}) pen.circle(0.5 + side * head[1] * 0.5, head[0] - head[2] * 0.3, 0.012, kWhite);
+  for (int side : {-1, 1})
+    pen.circle(0.5 + side * head[1] * 0.5, head[0] - head[2] * 0.3, 0.012, kWhite);
 }
 
 Body insect(double headY, double length) {
@@ -309,7 +314,8 @@ Body countingBody(const std::string& kind, int n) {
   } else if (kind == "bodyParts") {
     b.segments.clear();
     const double h = 0.7 / std::max(1, n);
-    for (int k = 0; k < n; ++k) b.segments.push_back({0.18 + h * (k + 0.5), 0.08 + 0.02 * k, h * 0.48});
+    for (int k = 0; k < n; ++k)
+      b.segments.push_back({0.18 + h * (k + 0.5), 0.08 + 0.02 * k, h * 0.48});
     b.legSegment = n > 1 ? 1 : 0;
   } else {
     throw std::runtime_error("no counted drawing of " + kind);
@@ -342,7 +348,8 @@ void leaf(const Pen& p) {
 void flower(const Pen& p) {
   p.line(0.5, 0.5, 0.5, 0.95, kDarkGreen, 0.03);
   for (int k = 0; k < 6; ++k)
-    p.circle(0.5 + 0.14 * std::cos(k * CV_PI / 3), 0.4 + 0.14 * std::sin(k * CV_PI / 3), 0.1, kPink);
+    p.circle(0.5 + 0.14 * std::cos(k * CV_PI / 3), 0.4 + 0.14 * std::sin(k * CV_PI / 3), 0.1,
+             kPink);
   p.circle(0.5, 0.4, 0.08, kYellow);
 }
 void bug(const Pen& p) {
@@ -402,8 +409,8 @@ void anthill(const Pen& p) {
 }
 void web(const Pen& p) {
   for (int k = 0; k < 8; ++k)
-    p.line(0.5, 0.5, 0.5 + 0.42 * std::cos(k * CV_PI / 4), 0.5 + 0.42 * std::sin(k * CV_PI / 4), kGrey,
-           0.008);
+    p.line(0.5, 0.5, 0.5 + 0.42 * std::cos(k * CV_PI / 4), 0.5 + 0.42 * std::sin(k * CV_PI / 4),
+           kGrey, 0.008);
   for (double r : {0.12, 0.22, 0.32, 0.4}) p.circle(0.5, 0.5, r, kGrey, 2);
 }
 void paperNest(const Pen& p) {
@@ -529,7 +536,8 @@ void rabbit(const Pen& p) {
 void sheep(const Pen& p) {
   // A woolly cloud: grey rims first, white wool over them, so only the outer rim shows.
   for (int k = 0; k < 7; ++k) p.circle(0.3 + 0.07 * k, 0.5 + 0.05 * std::sin(k * 2.0), 0.13, kGrey);
-  for (int k = 0; k < 7; ++k) p.circle(0.3 + 0.07 * k, 0.5 + 0.05 * std::sin(k * 2.0), 0.12, kWhite);
+  for (int k = 0; k < 7; ++k)
+    p.circle(0.3 + 0.07 * k, 0.5 + 0.05 * std::sin(k * 2.0), 0.12, kWhite);
   p.ellipse(0.82, 0.45, 0.08, 0.1, kBlack);
   for (double x : {0.32, 0.42, 0.6, 0.7}) p.line(x, 0.6, x, 0.85, kBlack, 0.025);
 }
@@ -543,7 +551,8 @@ void kitten(const Pen& p) {
   for (int side : {-1, 1}) p.line(0.5 + side * 0.06, 0.63, 0.5 + side * 0.22, 0.6, kInk, 0.006);
 }
 void caterpillar(const Pen& p) {
-  for (int k = 0; k < 7; ++k) p.circle(0.2 + 0.1 * k, 0.55 - 0.06 * std::sin(k * 0.9), 0.07, kGreen);
+  for (int k = 0; k < 7; ++k)
+    p.circle(0.2 + 0.1 * k, 0.55 - 0.06 * std::sin(k * 0.9), 0.07, kGreen);
   p.circle(0.85, 0.45, 0.08, kDarkGreen);
   p.circle(0.87, 0.43, 0.015, kWhite);
 }
@@ -586,7 +595,8 @@ void paperclip(const Pen& p) {
 void strawberry(const Pen& p) {
   p.polygon({{0.25, 0.35}, {0.75, 0.35}, {0.5, 0.9}}, kRed);
   p.circle(0.5, 0.4, 0.25, kRed);
-  for (int k = 0; k < 8; ++k) p.circle(0.36 + 0.09 * (k % 4), 0.42 + 0.12 * (k / 4), 0.012, kYellow);
+  for (int k = 0; k < 8; ++k)
+    p.circle(0.36 + 0.09 * (k % 4), 0.42 + 0.12 * (k / 4), 0.012, kYellow);
   p.ellipse(0.5, 0.18, 0.18, 0.05, kLeaf);
 }
 void battery(const Pen& p) {
@@ -668,8 +678,8 @@ void wingThing(const Pen& p) {
 void antennaeThing(const Pen& p) {
   p.circle(0.5, 0.7, 0.15, kBrown);
   for (int side : {-1, 1})
-    p.polyline({{0.5 + side * 0.05, 0.58}, {0.5 + side * 0.15, 0.3}, {0.5 + side * 0.32, 0.12}}, kBlack,
-               0.02);
+    p.polyline({{0.5 + side * 0.05, 0.58}, {0.5 + side * 0.15, 0.3}, {0.5 + side * 0.32, 0.12}},
+               kBlack, 0.02);
 }
 void ear(const Pen& p) {
   p.ellipse(0.5, 0.5, 0.2, 0.3, kPink);
@@ -704,7 +714,8 @@ void sun(const Pen& p) {
   p.circle(0.5, 0.5, 0.2, kYellow);
   for (int k = 0; k < 8; ++k)
     p.line(0.5 + 0.27 * std::cos(k * CV_PI / 4), 0.5 + 0.27 * std::sin(k * CV_PI / 4),
-           0.5 + 0.38 * std::cos(k * CV_PI / 4), 0.5 + 0.38 * std::sin(k * CV_PI / 4), kYellow, 0.02);
+           0.5 + 0.38 * std::cos(k * CV_PI / 4), 0.5 + 0.38 * std::sin(k * CV_PI / 4), kYellow,
+           0.02);
 }
 void moon(const Pen& p) {
   p.rect(0, 0, 1, 1, Scalar(80, 30, 20));
@@ -728,27 +739,71 @@ using Drawer = std::function<void(const Pen&)>;
 
 const std::map<std::string, Drawer>& things() {
   static const std::map<std::string, Drawer> all = {
-      {"Leaf", leaf},         {"Flower", flower},       {"Bug", bug},
-      {"Fruit", fruit},       {"Sweet", sweet},         {"Crumbs", crumbs},
-      {"Fish", fish},         {"AFish", fish},         {"Seeds", seeds},         {"Bone", bone},
-      {"Carrot", carrot},     {"Wood", wood},           {"Anthill", anthill},
-      {"Web", web},           {"PaperNest", paperNest}, {"UnderStone", underStone},
-      {"Desert", desert},     {"Meadow", meadow},       {"Grass", grass},
-      {"Bush", bush},         {"House", house},         {"Sea", sea},
-      {"Snow", snow},         {"Pond", pond},           {"Tree", tree},
-      {"Log", logHome},       {"Bird", bird},           {"Frog", frog},
-      {"Lizard", lizard},     {"Cow", cow},             {"Rabbit", rabbit},         {"Sheep", sheep},
-      {"Kitten", kitten},     {"Caterpillar", caterpillar}, {"Grub", grub},
-      {"Nymph", nymph},       {"Tadpole", tadpole},     {"Chick", chick},
-      {"Egg", egg},           {"RiceGrain", riceGrain}, {"Paperclip", paperclip},
-      {"Strawberry", strawberry}, {"AABattery", battery}, {"Raisin", raisin},
-      {"Grape", grape},       {"Watermelon", watermelon}, {"Brick", brick},
-      {"Car", car},           {"Fly", fly},             {"Jump", jump},
-      {"Swim", swim},         {"Crawl", crawl},         {"Sting", sting},
-      {"Pincers", pincers},   {"Wings", wingThing},     {"Antennae", antennaeThing},
-      {"Ears", ear},          {"Nose", nose},           {"Silk", silk},
-      {"Horn", horn},         {"Crown", crown},         {"Twig", twig},
-      {"Day", sun},           {"Night", moon},          {"Song", musicNotes},
+      {"Leaf", leaf},
+      {"Flower", flower},
+      {"Bug", bug},
+      {"Fruit", fruit},
+      {"Sweet", sweet},
+      {"Crumbs", crumbs},
+      {"Fish", fish},
+      {"AFish", fish},
+      {"Seeds", seeds},
+      {"Bone", bone},
+      {"Carrot", carrot},
+      {"Wood", wood},
+      {"Anthill", anthill},
+      {"Web", web},
+      {"PaperNest", paperNest},
+      {"UnderStone", underStone},
+      {"Desert", desert},
+      {"Meadow", meadow},
+      {"Grass", grass},
+      {"Bush", bush},
+      {"House", house},
+      {"Sea", sea},
+      {"Snow", snow},
+      {"Pond", pond},
+      {"Tree", tree},
+      {"Log", logHome},
+      {"Bird", bird},
+      {"Frog", frog},
+      {"Lizard", lizard},
+      {"Cow", cow},
+      {"Rabbit", rabbit},
+      {"Sheep", sheep},
+      {"Kitten", kitten},
+      {"Caterpillar", caterpillar},
+      {"Grub", grub},
+      {"Nymph", nymph},
+      {"Tadpole", tadpole},
+      {"Chick", chick},
+      {"Egg", egg},
+      {"RiceGrain", riceGrain},
+      {"Paperclip", paperclip},
+      {"Strawberry", strawberry},
+      {"AABattery", battery},
+      {"Raisin", raisin},
+      {"Grape", grape},
+      {"Watermelon", watermelon},
+      {"Brick", brick},
+      {"Car", car},
+      {"Fly", fly},
+      {"Jump", jump},
+      {"Swim", swim},
+      {"Crawl", crawl},
+      {"Sting", sting},
+      {"Pincers", pincers},
+      {"Wings", wingThing},
+      {"Antennae", antennaeThing},
+      {"Ears", ear},
+      {"Nose", nose},
+      {"Silk", silk},
+      {"Horn", horn},
+      {"Crown", crown},
+      {"Twig", twig},
+      {"Day", sun},
+      {"Night", moon},
+      {"Song", musicNotes},
       {"SnailShell", shell},
       {"Insect", [](const Pen& p) { drawBody(p, creatureBody("Ant")); }},
       {"Arachnid", [](const Pen& p) { drawBody(p, creatureBody("Spider")); }},
@@ -758,8 +813,8 @@ const std::map<std::string, Drawer>& things() {
 
 const std::map<std::string, Scalar>& colours() {
   static const std::map<std::string, Scalar> all = {
-      {"Black", kBlack}, {"Brown", kBrown},   {"Green", kGreen}, {"Orange", kOrange},
-      {"Blue", kBlue},   {"Pink", kPink},     {"Red", kRed},     {"White", kWhite},
+      {"Black", kBlack},   {"Brown", kBrown}, {"Green", kGreen},   {"Orange", kOrange},
+      {"Blue", kBlue},     {"Pink", kPink},   {"Red", kRed},       {"White", kWhite},
       {"Purple", kPurple}, {"Grey", kGrey},   {"Yellow", kYellow}, {"YellowBlack", kYellow}};
   return all;
 }
@@ -783,7 +838,8 @@ void drawLength(const Pen& p, const std::string& value) {
   const double mm = amount * found->second;
   const double share = std::clamp(0.12 + 0.17 * std::log10(std::max(mm, 1.0)), 0.1, 0.95);
   p.rect(0.03, 0.55, 0.97, 0.75, Scalar(120, 210, 240));
-  for (int k = 0; k <= 20; ++k) p.line(0.05 + 0.045 * k, 0.55, 0.05 + 0.045 * k, k % 5 ? 0.62 : 0.68, kInk, 0.006);
+  for (int k = 0; k <= 20; ++k)
+    p.line(0.05 + 0.045 * k, 0.55, 0.05 + 0.045 * k, k % 5 ? 0.62 : 0.68, kInk, 0.006);
   p.rect(0.05, 0.3, 0.05 + share * 0.9, 0.45, kRed);
 }
 
@@ -806,7 +862,8 @@ void draw(cv::Mat& canvas, const cv::Rect& area, const Subject& s) {
   Pen pen{canvas, area};
   if (s.kind == "creature") {
     drawBody(pen, creatureBody(s.value));
-  } else if (s.kind == "legs" || s.kind == "wings" || s.kind == "antennae" || s.kind == "bodyParts") {
+  } else if (s.kind == "legs" || s.kind == "wings" || s.kind == "antennae" ||
+             s.kind == "bodyParts") {
     drawBody(pen, countingBody(s.kind, countOf(s.value)));
   } else if (s.kind == "eyes") {
     drawEyes(pen, countOf(s.value));

@@ -20,7 +20,6 @@ struct Subject {
 // for a value it cannot draw, so a typing error in a table stops the tool.
 void draw(cv::Mat& canvas, const cv::Rect& area, const Subject& subject);
 
-
 // Whether `draw` knows the thing key.
 bool knowsThing(const std::string& key);
 

@@ -21,15 +21,15 @@
 #include "Drawings.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using arbook::pictures::CardStyle;
 using arbook::pictures::Typeface;
+using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kCreatures = {"Ant",       "Beetle", "Butterfly", "Centipede",
-                                             "Cockroach", "Cricket", "Hornet",   "Mantis",
-                                             "Scorpion",  "Spider", "StickInsect"};
+const std::vector<std::string> kCreatures = {"Ant",       "Beetle",  "Butterfly",  "Centipede",
+                                             "Cockroach", "Cricket", "Hornet",     "Mantis",
+                                             "Scorpion",  "Spider",  "StickInsect"};
 constexpr int kLevels = 4, kQuestions = 6, kAnswers = 4;
 
 struct Language {
@@ -74,7 +74,8 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 json namesOf(const json& table, const std::string& language, const std::string& country) {
   json names = table.at("names").at(language);
   if (table.contains("countries") && table["countries"].contains(language + "/" + country))
-    for (auto& [key, value] : table["countries"][language + "/" + country].items()) names[key] = value;
+    for (auto& [key, value] : table["countries"][language + "/" + country].items())
+      names[key] = value;
   return names;
 }
 
@@ -117,14 +118,16 @@ Wording wordingOf(const json& row, const json& table, const json& tables, const 
     w.question = row.at("text").at(language);
   } else {
     w.question = words.at("ask").at(row.at("ask").get<std::string>());
-    for (auto& [key, value] : names.items()) w.question = replaceAll(w.question, "{" + key + "}", value);
+    for (auto& [key, value] : names.items())
+      w.question = replaceAll(w.question, "{" + key + "}", value);
     const std::string group = table.at("group");
     w.question = replaceAll(w.question, "{groupA}", words.at("groupA").at(group));
     const json& is = words.contains("groupIs") ? words["groupIs"] : words["groupA"];
     w.question = replaceAll(w.question, "{groupIs}", is.at(group));
   }
   if (w.question.find('{') != std::string::npos)
-    throw std::runtime_error(table.at("creature").get<std::string>() + ": no word for " + w.question);
+    throw std::runtime_error(table.at("creature").get<std::string>() + ": no word for " +
+                             w.question);
   const std::string kind = drawingKind(row);
   for (std::size_t i = 0; i < row.at("options").size(); ++i) {
     const std::string value = text(row["options"][i]);
@@ -239,16 +242,20 @@ void writeQuiz(const fs::path& content, const json& tables, const json& words, S
     if (levels.size() != kLevels) throw std::runtime_error(creature + ": needs 4 levels");
     for (int level = 1; level <= kLevels; ++level) {
       const json& questions = levels[level - 1];
-      if (questions.size() != kQuestions) throw std::runtime_error(creature + ": needs 6 questions a level");
+      if (questions.size() != kQuestions)
+        throw std::runtime_error(creature + ": needs 6 questions a level");
       const int resourceLevel = static_cast<int>(c) * kLevels + level;
       for (int n = 1; n <= kQuestions; ++n) {
         const json& row = questions[n - 1];
-        const std::string where = creature + " level " + std::to_string(level) + " question " + std::to_string(n);
+        const std::string where =
+            creature + " level " + std::to_string(level) + " question " + std::to_string(n);
         checkRow(row, where);
-        const std::string folder = "Quiz/Level_0" + std::to_string(resourceLevel) + "/Q" + std::to_string(n);
+        const std::string folder =
+            "Quiz/Level_0" + std::to_string(resourceLevel) + "/Q" + std::to_string(n);
         std::size_t right = 0;
         while (row["options"][right] != row["right"]) ++right;
-        writeText(content / "Text/English/Default" / folder / "Answer.txt", "A" + std::to_string(right + 1));
+        writeText(content / "Text/English/Default" / folder / "Answer.txt",
+                  "A" + std::to_string(right + 1));
         arbook::pictures::writePng(content / "Text/Shared" / folder.substr(5) / "Icon.png",
                                    iconPicture(creature, level));
         const std::string kind = drawingKind(row);
@@ -260,13 +267,17 @@ void writeQuiz(const fs::path& content, const json& tables, const json& words, S
             if (wordingOf(row, table, tables, languageWords, l.name, country) != standard)
               countries.push_back(country);
           for (const std::string& country : countries) {
-            const Wording w = country == "Default" ? standard : wordingOf(row, table, tables, languageWords, l.name, country);
+            const Wording w = country == "Default"
+                                  ? standard
+                                  : wordingOf(row, table, tables, languageWords, l.name, country);
             const fs::path out = content / "Text" / l.name / country / folder;
             const Typeface& face = faces.at(l.name);
-            arbook::pictures::writePng(out / "Question.png", questionPicture(face, w.question, creature));
+            arbook::pictures::writePng(out / "Question.png",
+                                       questionPicture(face, w.question, creature));
             for (int a = 0; a < kAnswers; ++a)
-              arbook::pictures::writePng(out / ("A" + std::to_string(a + 1) + ".png"),
-                                         answerPicture(face, {kind, text(row["options"][a]), creature}, w.captions[a]));
+              arbook::pictures::writePng(
+                  out / ("A" + std::to_string(a + 1) + ".png"),
+                  answerPicture(face, {kind, text(row["options"][a]), creature}, w.captions[a]));
             stats.pictures += 1 + kAnswers;
             if (country != "Default") ++stats.variants;
           }
@@ -290,24 +301,27 @@ void writePanel(const fs::path& content, const json& words) {
     const CardStyle* style;
   };
   const std::vector<Picture> panel = {
-      {"Intro", "Welcome", 900, 220, &title},     {"Intro", "HowTo", 900, 160, &prompt},
-      {"Buttons", "Start", 280, 90, &button},     {"Buttons", "Reset", 200, 70, &button},
-      {"Buttons", "Yes", 200, 80, &button},       {"Buttons", "No", 200, 80, &button},
-      {"Panel", "ExitQuestion", 640, 160, &prompt}, {"Panel", "ResetQuestion", 640, 160, &prompt},
+      {"Intro", "Welcome", 900, 220, &title},        {"Intro", "HowTo", 900, 160, &prompt},
+      {"Buttons", "Start", 280, 90, &button},        {"Buttons", "Reset", 200, 70, &button},
+      {"Buttons", "Yes", 200, 80, &button},          {"Buttons", "No", 200, 80, &button},
+      {"Panel", "ExitQuestion", 640, 160, &prompt},  {"Panel", "ResetQuestion", 640, 160, &prompt},
       {"Panel", "ResetComplete", 640, 160, &prompt}, {"Panel", "LevelArea", 420, 300, &title}};
   const std::vector<Picture> various = {
-      {"", "WellDone", 640, 150, &title}, {"", "NotGood", 640, 150, &title},
+      {"", "WellDone", 640, 150, &title},  {"", "NotGood", 640, 150, &title},
       {"", "AllLevels", 640, 150, &title}, {"", "Continue", 300, 90, &button},
-      {"", "TryAgain", 300, 90, &button}, {"", "Claim", 300, 90, &button}};
+      {"", "TryAgain", 300, 90, &button},  {"", "Claim", 300, 90, &button}};
   for (const Language& l : kLanguages) {
     const Typeface face(l.face);
     const json& w = words.at(l.name);
     for (const Picture& p : panel)
-      arbook::pictures::writePng(content / "Quiz" / l.name / p.folder / (std::string(p.name) + ".png"),
-                                 arbook::pictures::drawCard(face, w.at("panel").at(p.name), p.width, p.height, *p.style));
+      arbook::pictures::writePng(
+          content / "Quiz" / l.name / p.folder / (std::string(p.name) + ".png"),
+          arbook::pictures::drawCard(face, w.at("panel").at(p.name), p.width, p.height, *p.style));
     for (const Picture& p : various)
-      arbook::pictures::writePng(content / "Text" / l.name / "Default/Quiz/Various" / (std::string(p.name) + ".png"),
-                                 arbook::pictures::drawCard(face, w.at("various").at(p.name), p.width, p.height, *p.style));
+      arbook::pictures::writePng(
+          content / "Text" / l.name / "Default/Quiz/Various" / (std::string(p.name) + ".png"),
+          arbook::pictures::drawCard(face, w.at("various").at(p.name), p.width, p.height,
+                                     *p.style));
   }
 }
 
@@ -337,7 +351,8 @@ cv::Mat certificatePage(const Typeface& face, const json& words, const std::stri
   face.draw(page, c.at("name").get<std::string>(), {260, 930}, 36, cv::Scalar(140, 140, 140));
   cv::line(page, {260, 990}, {980, 990}, kInk, 3, cv::LINE_AA);
   int y = 1040;
-  for (std::size_t i = 1; i < lines.size(); ++i, y += 80) centred(page, face, lines[i], y, 50, kInk);
+  for (std::size_t i = 1; i < lines.size(); ++i, y += 80)
+    centred(page, face, lines[i], y, 50, kInk);
   y += 40;
   face.draw(page, c.at("date").get<std::string>() + ":", {260, y}, 40, kInk);
   cv::line(page, {420, y + 45}, {780, y + 45}, kInk, 3, cv::LINE_AA);
@@ -374,7 +389,8 @@ void clearOldOutput(const fs::path& content) {
   for (const Language& l : kLanguages) {
     const fs::path text = content / "Text" / l.name;
     if (fs::exists(text))
-      for (const auto& country : fs::directory_iterator(text)) fs::remove_all(country.path() / "Quiz");
+      for (const auto& country : fs::directory_iterator(text))
+        fs::remove_all(country.path() / "Quiz");
   }
   if (fs::exists(content / "Text/Shared"))
     for (const auto& entry : fs::directory_iterator(content / "Text/Shared"))
@@ -394,14 +410,16 @@ int main(int argc, char** argv) {
   try {
     const json words = readJson(here / "words.json");
     json tables = json::object();
-    for (const std::string& creature : kCreatures) tables[creature] = readJson(here / "questions" / (creature + ".json"));
+    for (const std::string& creature : kCreatures)
+      tables[creature] = readJson(here / "questions" / (creature + ".json"));
     clearOldOutput(content);
     Stats stats;
     writeQuiz(content, tables, words, stats);
     writePanel(content, words);
     const int certificates = writeCertificates(content, words);
     std::printf("%d questions, %d pictures (%d country variants), %d certificates under %s\n",
-                stats.questions, stats.pictures, stats.variants, certificates, content.string().c_str());
+                stats.questions, stats.pictures, stats.variants, certificates,
+                content.string().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_quiz_content: %s\n", e.what());
     return 1;

@@ -49,12 +49,13 @@ def level_row(g):
     return g.obj("LevelRow", [{"class": "UIWidget", "fields": {"width": 420, "height": 80}}, g.fade(0.3, tweenGroup=21)], slots)
 
 def answer_slot(g, k):
-    tap = [on(PROGRESSOR, "LevelProgressor", "OnTapAnswer", ["@" + ANSWERS + "/Slot%d/Tap" % k])]
-    return g.obj("Slot%d" % k, button(g, tap, 230, 230) + [g.grow(0.25)], [
+    # The tap target (the slot's child at index 2) takes the touch and passes itself to the
+    # progressor; the shuffle names it like the answer picture beside it.
+    tap = [on(PROGRESSOR, "LevelProgressor", "OnTapAnswer")]
+    return g.obj("Slot%d" % k, [g.grow(0.25)], [
         g.obj("Frame", [g.sprite("Panel", width=240, height=240)]),
         g.obj("A%d" % k, [texture(210, 210)]),
-        # The tap target: tinted green or red by the answer.
-        g.obj("Tap", [g.sprite("Ring", width=250, height=250, color=[1, 1, 1, 1])])],
+        g.obj("Tap", [g.sprite("Ring", width=250, height=250, color=[1, 1, 1, 1])] + button(g, tap, 230, 230))],
         pos=[-390 + 260 * (k - 1), -90, 0], scale=[0, 0, 1])
 
 def question_area(g):
