@@ -419,39 +419,48 @@ void LevelProgressor::LoadCertificate(const std::string& path) {
   eng::DocumentViewer::OpenContent(path);
 }
 
+// Requests a packaged certificate; `found` tells whether it is there, `error` why not.
+eng::Routine LevelProgressor::requestCertificate(std::string location, bool& found,
+                                                 std::string& error) {
+  eng::WebRequest request = eng::WebRequest::get(std::move(location));
+  co_await request;
+  error = request.error();
+  found = error.empty();
+}
+
 eng::Routine LevelProgressor::SetInstructionsLanguageFirstPass() {
   const std::string location = eng::WebRequest::packagedAssetUrl(
       certificatePath(1, LocalizationMaster::language(), CurrentCountry));
-  eng::WebRequest request = eng::WebRequest::get(location);
-  co_await request;
-  if (request.error().empty()) {
+  bool found = false;
+  std::string error;
+  co_await requestCertificate(location, found, error);
+  if (found)
     localizedInstructions = location;
-    co_return;
-  }
-  startRoutine(SetInstructionsLanguageSecondPass());
+  else
+    startRoutine(SetInstructionsLanguageSecondPass());
 }
 
 eng::Routine LevelProgressor::SetInstructionsLanguageSecondPass() {
   const std::string location = eng::WebRequest::packagedAssetUrl(
       certificatePath(2, LocalizationMaster::language(), CurrentCountry));
-  eng::WebRequest request = eng::WebRequest::get(location);
-  co_await request;
-  if (request.error().empty()) {
+  bool found = false;
+  std::string error;
+  co_await requestCertificate(location, found, error);
+  if (found)
     localizedInstructions = location;
-    co_return;
-  }
-  startRoutine(SetInstructionsLanguageThirdPass());
+  else
+    startRoutine(SetInstructionsLanguageThirdPass());
 }
 
 eng::Routine LevelProgressor::SetInstructionsLanguageThirdPass() {
   instructionsPath = eng::WebRequest::packagedAssetUrl(certificatePath(3, "", ""));
-  eng::WebRequest request = eng::WebRequest::get(instructionsPath);
-  co_await request;
-  if (!request.error().empty()) {
-    eng::Log::error(request.error());
-    co_return;
-  }
-  localizedInstructions = instructionsPath;
+  bool found = false;
+  std::string error;
+  co_await requestCertificate(instructionsPath, found, error);
+  if (found)
+    localizedInstructions = instructionsPath;
+  else
+    eng::Log::error(error);
 }
 
 // ---- leaving, resetting ----

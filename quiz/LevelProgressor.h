@@ -126,6 +126,7 @@ class LevelProgressor : public eng::Component {
   eng::Routine SetInstructionsLanguageFirstPass();
   eng::Routine SetInstructionsLanguageSecondPass();
   eng::Routine SetInstructionsLanguageThirdPass();
+  eng::Routine requestCertificate(std::string location, bool& found, std::string& error);
 
   struct EndScreen;
   void showEndScreen(const EndScreen& screen);
