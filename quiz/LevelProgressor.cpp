@@ -419,48 +419,34 @@ void LevelProgressor::LoadCertificate(const std::string& path) {
   eng::DocumentViewer::OpenContent(path);
 }
 
-// Requests a packaged certificate; `found` tells whether it is there, `error` why not.
-eng::Routine LevelProgressor::requestCertificate(std::string location, bool& found,
-                                                 std::string& error) {
-  eng::WebRequest request = eng::WebRequest::get(std::move(location));
-  co_await request;
-  error = request.error();
-  found = error.empty();
-}
-
 eng::Routine LevelProgressor::SetInstructionsLanguageFirstPass() {
-  const std::string location = eng::WebRequest::packagedAssetUrl(
-      certificatePath(1, LocalizationMaster::language(), CurrentCountry));
-  bool found = false;
-  std::string error;
-  co_await requestCertificate(location, found, error);
-  if (found)
-    localizedInstructions = location;
-  else
-    startRoutine(SetInstructionsLanguageSecondPass());
+  return languagePass(1);
 }
 
 eng::Routine LevelProgressor::SetInstructionsLanguageSecondPass() {
-  const std::string location = eng::WebRequest::packagedAssetUrl(
-      certificatePath(2, LocalizationMaster::language(), CurrentCountry));
-  bool found = false;
-  std::string error;
-  co_await requestCertificate(location, found, error);
-  if (found)
-    localizedInstructions = location;
-  else
-    startRoutine(SetInstructionsLanguageThirdPass());
+  return languagePass(2);
 }
 
 eng::Routine LevelProgressor::SetInstructionsLanguageThirdPass() {
-  instructionsPath = eng::WebRequest::packagedAssetUrl(certificatePath(3, "", ""));
-  bool found = false;
-  std::string error;
-  co_await requestCertificate(instructionsPath, found, error);
-  if (found)
-    localizedInstructions = instructionsPath;
+  return languagePass(3);
+}
+
+// One language pass: a found certificate is the one to open; otherwise the next pass tries a
+// more general one, and the last (English) pass logs why it failed.
+eng::Routine LevelProgressor::languagePass(int pass) {
+  const std::string location = eng::WebRequest::packagedAssetUrl(
+      certificatePath(pass, LocalizationMaster::language(), CurrentCountry));
+  if (pass == 3) instructionsPath = location;
+  eng::WebRequest request = eng::WebRequest::get(location);
+  co_await request;
+  if (request.error().empty())
+    localizedInstructions = location;
+  else if (pass == 1)
+    startRoutine(SetInstructionsLanguageSecondPass());
+  else if (pass == 2)
+    startRoutine(SetInstructionsLanguageThirdPass());
   else
-    eng::Log::error(error);
+    eng::Log::error(request.error());
 }
 
 // ---- leaving, resetting ----

@@ -126,7 +126,7 @@ class LevelProgressor : public eng::Component {
   eng::Routine SetInstructionsLanguageFirstPass();
   eng::Routine SetInstructionsLanguageSecondPass();
   eng::Routine SetInstructionsLanguageThirdPass();
-  eng::Routine requestCertificate(std::string location, bool& found, std::string& error);
+  eng::Routine languagePass(int pass);
 
   struct EndScreen;
   void showEndScreen(const EndScreen& screen);
