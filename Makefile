@@ -1,16 +1,19 @@
-# The two set-up commands of the README: `make run` and `make test`. Both install what is
-# missing, configure and build first.
+# The set-up commands of the README: `make run`, `make test`, `make test-sanitize`. Each installs
+# what is missing, configures and builds first. Warnings are errors here (and in CI), not in a
+# plain `cmake` build.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARBOOK := $(BUILD)/apps/arbook/arbook
+CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench format
+.PHONY: deps configure build run test configure-sanitize test-sanitize bench format
 
 deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARBOOK_WERROR=ON $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -20,6 +23,17 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# AddressSanitizer and UndefinedBehaviorSanitizer over every test and scenario. Without
+# optimisation or debug data beyond line tables, to keep the build short; no benchmarks.
+configure-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DARBOOK_WERROR=ON -DARBOOK_SANITIZE=ON \
+	  -DARBOOK_BENCH=OFF $(CMAKE_FLAGS)
+
+test-sanitize: configure-sanitize
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	for b in $$(find $(BUILD)/bench -type f -executable -name "bench_*"); do $$b --benchmark_min_time=0.2; done

@@ -12,8 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
-#include "platform/engine/WebEscape.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebEscape.h"
+#include "platform/web/WebRequest.h"
 
 namespace arbook {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/AtlasSwitchController.h"
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 

@@ -1,6 +1,6 @@
 #include "app/BackKeyGuard.h"
 
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
 
 namespace arbook {
 

@@ -1,4 +1,4 @@
-#include "app/InactiveAfter.h"
+#include "app/shared/InactiveAfter.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"

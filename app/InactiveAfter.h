@@ -1,7 +1,7 @@
 #pragma once
 // A pooled object that retires itself a while after it is enabled: back to its pool, then
 // deactivated (or destroyed with destroySceneObject).
-#include "app/PoolObject.h"
+#include "app/shared/PoolObject.h"
 
 namespace arbook {
 

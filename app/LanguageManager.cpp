@@ -1,6 +1,6 @@
 #include "app/LanguageManager.h"
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"

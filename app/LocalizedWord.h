@@ -2,7 +2,7 @@
 // The localized text of one word, for components that keep their words in fields.
 #include <string>
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 
 namespace arbook {
 

@@ -13,7 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 
 namespace arbook {
 

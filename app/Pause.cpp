@@ -1,6 +1,6 @@
-#include "app/Pause.h"
+#include "app/shared/Pause.h"
 
-#include "app/WaitingRoutine.h"
+#include "app/shared/WaitingRoutine.h"
 #include "audio/AudioLogic.h"
 #include "platform/engine/Time.h"
 

@@ -1,4 +1,4 @@
-#include "app/PoolManager.h"
+#include "app/shared/PoolManager.h"
 
 #include <algorithm>
 

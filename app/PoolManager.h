@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "app/PoolObject.h"
+#include "app/shared/PoolObject.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"

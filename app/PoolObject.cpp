@@ -1,4 +1,4 @@
-#include "app/PoolObject.h"
+#include "app/shared/PoolObject.h"
 
 #include "platform/engine/Registry.h"
 

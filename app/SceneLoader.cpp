@@ -1,7 +1,7 @@
 #include "app/SceneLoader.h"
 
-#include "app/LocalizationMaster.h"
-#include "app/NativeDialogController.h"
+#include "app/shared/LocalizationMaster.h"
+#include "app/shared/NativeDialogController.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/AlertButtonListener.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 

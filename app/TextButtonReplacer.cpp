@@ -1,6 +1,6 @@
 #include "app/TextButtonReplacer.h"
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {

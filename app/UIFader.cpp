@@ -1,9 +1,9 @@
 #include "app/UIFader.h"
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIPanel.h"
 

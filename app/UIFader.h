@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "app/OrbSingleton.h"
-#include "platform/engine/Camera.h"
+#include "app/shared/OrbSingleton.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TweenColor.h"
 
 namespace arbook {

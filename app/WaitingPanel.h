@@ -1,7 +1,7 @@
 #pragma once
 // The display part of the waiting overlay's template: shows the waiting panel while any waiting
 // request is open and prints the overlay's point counter as dots ("", ".", "..", ...).
-#include "app/WaitingRoutine.h"
+#include "app/shared/WaitingRoutine.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/UILabel.h"

@@ -1,4 +1,4 @@
-#include "app/WaitingRoutine.h"
+#include "app/shared/WaitingRoutine.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

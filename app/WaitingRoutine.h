@@ -7,10 +7,10 @@
 // while waiting and the animated points belong to the overlay's template (WaitingPanel).
 #include <string>
 
-#include "app/OrbSingleton.h"
-#include "platform/engine/Camera.h"
+#include "app/shared/OrbSingleton.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UILabel.h"
 
 namespace arbook {

@@ -1,6 +1,6 @@
 #include "app/hideActivity.h"
 
-#include "app/NativeDialogController.h"
+#include "app/shared/NativeDialogController.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {

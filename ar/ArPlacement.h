@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/ar/TrackedImageManager.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace arbook {
 

@@ -1,11 +1,11 @@
 #include "ar/AugmentedImageSceneLoader.h"
 
-#include "app/LocalizationMaster.h"
-#include "app/NativeDialogController.h"
+#include "app/shared/LocalizationMaster.h"
+#include "app/shared/NativeDialogController.h"
 #include "ar/ArPlacement.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -3,9 +3,9 @@
 #include "ar/ArPlacement.h"
 #include "ar/MarkerAnchor.h"
 #include "platform/ar/ArSystem.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -1,7 +1,7 @@
 #include "ar/LookAtCam.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

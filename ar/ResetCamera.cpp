@@ -1,6 +1,6 @@
 #include "ar/ResetCamera.h"
 
-#include "app/NativeDialogController.h"
+#include "app/shared/NativeDialogController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 

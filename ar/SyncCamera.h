@@ -2,8 +2,8 @@
 // the AR camera has its own).
 #pragma once
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -1,10 +1,10 @@
 #include "ar/ToggleManagers.h"
 
 #include "platform/ar/ArSession.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
 
 namespace arbook {
 namespace {

@@ -1,8 +1,8 @@
 #include "ar/cameraResize.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "audio/AudioLogic.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace arbook {
 

@@ -14,9 +14,9 @@
 #include "audio/AudioEnums.h"
 #include "audio/AudioEvent.h"
 #include "audio/AudioSet.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/physics/Collision.h"
 
 namespace arbook {
 

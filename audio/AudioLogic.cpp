@@ -4,7 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

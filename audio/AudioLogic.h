@@ -33,7 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/OrbSingleton.h"
+#include "app/shared/OrbSingleton.h"
 #include "audio/AudioEnums.h"
 #include "audio/AudioObj.h"
 #include "audio/AudioPlaylist.h"

@@ -19,7 +19,7 @@
 #include "audio/AudioPlaylist.h"
 #include "audio/AudioSet.h"
 #include "audio/ClipAudio.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"

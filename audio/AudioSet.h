@@ -8,7 +8,7 @@
 #include <string>
 
 #include "audio/AudioEnums.h"
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace arbook {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/AudioSet.h"
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace arbook {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "audio/AudioRandom.h"
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 
 namespace arbook {

@@ -5,7 +5,7 @@
 
 #include "battle/AbstractCharacter.h"
 #include "battle/CharacterBrain.h"
-#include "platform/engine/NavMeshAgent.h"
+#include "platform/physics/NavMeshAgent.h"
 
 namespace arbook {
 

@@ -4,12 +4,12 @@
 #include "battle/CharacterBehaviour.h"
 #include "battle/CharacterBrain.h"
 #include "battle/OrbUtility.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -3,10 +3,10 @@
 // character and the match call on it. A brain is idle until the character's birth starts it.
 #include "battle/AbstractInputController.h"
 #include "battle/Parameters.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/Collision.h"
 
 namespace arbook {
 

@@ -4,8 +4,8 @@
 #include "battle/CharacterBehaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace arbook {
 

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "platform/engine/Animator.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

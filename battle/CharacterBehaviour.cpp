@@ -10,11 +10,11 @@
 #include "battle/HashID.h"
 #include "battle/ParticleScale.h"
 #include "battle/TouchSense.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 
 namespace arbook {
 

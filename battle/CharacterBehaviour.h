@@ -9,15 +9,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "app/PoolManager.h"
+#include "app/shared/PoolManager.h"
 #include "audio/ClipsLibrary.h"
 #include "battle/BodyState.h"
-#include "platform/engine/Animator.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
-#include "platform/engine/PhysicMaterial.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace arbook {
 

@@ -7,14 +7,14 @@
 #include "battle/InputController.h"
 #include "battle/OrbUtility.h"
 #include "battle/SightSense.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -1,6 +1,6 @@
 #include "battle/CharacterFX.h"
 
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"
 #include "battle/CharacterBrain.h"
 #include "battle/InputController.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 // takes damage, and for the character this device controls a splat on the screen.
 #include <glm/glm.hpp>
 
-#include "app/PoolManager.h"
+#include "app/shared/PoolManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "battle/OrbUtility.h"
-#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/SphereCollider.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace arbook {
 

@@ -5,10 +5,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 
 namespace arbook {
 

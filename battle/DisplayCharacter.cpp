@@ -1,6 +1,6 @@
 #include "battle/DisplayCharacter.h"
 
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"

@@ -1,7 +1,7 @@
 #include "battle/FinishPanelGUI.h"
 
-#include "app/ConstantKey.h"
-#include "app/Pause.h"
+#include "app/shared/ConstantKey.h"
+#include "app/shared/Pause.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"

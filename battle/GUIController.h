@@ -1,7 +1,7 @@
 #pragma once
 // The heads-up layer of a battle match: hidden when it starts, shown when asked, and it plays the
 // finish panel's tween when the match is over.
-#include "app/OrbSingleton.h"
+#include "app/shared/OrbSingleton.h"
 #include "battle/Parameters.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Tween.h"

@@ -1,7 +1,7 @@
 #include "battle/GameController.h"
 
-#include "app/ConstantKey.h"
-#include "app/Pause.h"
+#include "app/shared/ConstantKey.h"
+#include "app/shared/Pause.h"
 #include "audio/AudioLogic.h"
 #include "battle/AbstractBrain.h"
 #include "battle/AbstractCharacter.h"

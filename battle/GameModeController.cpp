@@ -1,7 +1,7 @@
 #include "battle/GameModeController.h"
 
-#include "app/ConstantKey.h"
 #include "app/UIFader.h"
+#include "app/shared/ConstantKey.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {

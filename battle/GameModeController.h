@@ -3,7 +3,7 @@
 // builder. One instance for the run; the menu's mode buttons set the mode.
 #include <string>
 
-#include "app/OrbSingleton.h"
+#include "app/shared/OrbSingleton.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace arbook {

@@ -2,7 +2,7 @@
 // The fixed ids of the animation states, transitions and parameters the character body drives and
 // watches: the animation name hash of each text, computed once. "State" ids compare with the
 // current state's full path, "Trans" ids with the current transition's name.
-#include "platform/engine/Animator.h"
+#include "platform/animation/Animator.h"
 
 namespace arbook {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"
 #include "battle/AbstractCharacter.h"
 #include "battle/OrbUtility.h"
 #include "platform/engine/Registry.h"

@@ -1,6 +1,6 @@
 #include "battle/LoadCharacters.h"
 
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"
 #include "battle/Character.h"
 #include "battle/DisplayCharacter.h"
 #include "battle/OrbUtility.h"
@@ -8,9 +8,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace arbook {
 

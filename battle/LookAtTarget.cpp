@@ -4,12 +4,12 @@
 
 #include "battle/SightSense.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
 
 namespace arbook {
 

@@ -3,10 +3,10 @@
 // there is none or while the character touches something it sees.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ik/LookAtIK.h"
+#include "platform/physics/Collision.h"
 
 namespace arbook {
 

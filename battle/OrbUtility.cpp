@@ -6,12 +6,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/ConstantKey.h"
-#include "app/WaitingRoutine.h"
+#include "app/shared/ConstantKey.h"
+#include "app/shared/WaitingRoutine.h"
 #include "battle/Character.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "battle/Parameters.h"
-#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/SphereCollider.h"
 #include "platform/engine/Template.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace eng {
 class SceneObject;

@@ -1,7 +1,7 @@
 #pragma once
 // A pooled particle effect (a footprint, a hit) that retires itself after a while and scales with
 // the model it belongs to; going back to the pool restores its original sizes.
-#include "app/InactiveAfter.h"
+#include "app/shared/InactiveAfter.h"
 
 namespace arbook {
 

@@ -5,10 +5,10 @@
 
 #include "battle/AbstractCharacter.h"
 #include "battle/OrbUtility.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 
 namespace arbook {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace arbook {
 

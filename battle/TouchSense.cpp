@@ -1,10 +1,10 @@
 #include "battle/TouchSense.h"
 
 #include "battle/OrbUtility.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 
 namespace arbook {
 

@@ -3,10 +3,10 @@
 // the angle from its forward to the touched object. The own colliders on maskLayer do not count.
 #include <vector>
 
-#include "platform/engine/Collision.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/Collision.h"
 
 namespace arbook {
 

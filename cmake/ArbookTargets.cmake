@@ -1,50 +1,149 @@
 # Helpers shared by every folder.
 #
-# arbook_library(NAME SOURCES... [DEPS ...]) builds an object library of our own code and records
-# it. arbook_core_library() then puts the objects of every recorded library into one shared
-# library, arbook_core, which the executable, the tests and the benchmarks link: component classes
-# register themselves from static initialisers, which a static archive would drop, and one shared
-# copy keeps each test executable small instead of carrying every object and its debug data.
-# arbook_test(NAME SOURCES... [DEPS ...]) builds one GoogleTest executable and adds it to CTest.
+# One folder of ours (platform/ui, app/shared, explore, ...) is one shared library, named after
+# its folder: arbook_platform_ui, arbook_app_shared, arbook_explore. A subfolder without a
+# CMakeLists.txt of its own (platform/physics/bullet) belongs to its parent's library.
+#
+#   arbook_library(SOURCES a.cpp b.cpp
+#                  DEPS platform/engine platform/ui      our libraries it includes, by folder
+#                  LIBS fmt::fmt)                         third-party targets it uses
+#
+# Every dependency is private: a library that includes a header of another names that library in
+# DEPS, and a library links with no undefined symbols, so a missing edge fails when it links.
+# The include check (tests/layering) compares every include with these declarations.
+#
+#   arbook_test(NAME SOURCES ... DEPS explore LIBS PkgConfig::HTTPLIB)
+#
+# builds one GoogleTest program that links the libraries in DEPS (and the engine core and the test
+# support) and registers their modules before its tests run (Module.h of each folder in DEPS).
 
 set(ARBOOK_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang has no -Wshadow=local; its -Wshadow-uncaptured-local is the nearest.
+  list(REMOVE_ITEM ARBOOK_WARNINGS -Wshadow=local)
+  list(APPEND ARBOOK_WARNINGS -Wshadow-uncaptured-local)
+endif()
 if(ARBOOK_WERROR)
   list(APPEND ARBOOK_WARNINGS -Werror)
 endif()
 
 set_property(GLOBAL PROPERTY ARBOOK_LIBRARIES "")
 
-function(arbook_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} OBJECT ${ARG_SOURCES})
+# The library target of a folder of ours: platform/ui -> arbook_platform_ui.
+function(arbook_target_of folder out)
+  string(REPLACE "/" "_" name "${folder}")
+  set(${out} "arbook_${name}" PARENT_SCOPE)
+endfunction()
+
+function(arbook_targets_of out)
+  set(targets "")
+  foreach(folder ${ARGN})
+    arbook_target_of(${folder} target)
+    list(APPEND targets ${target})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(arbook_library)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LIBS;PUBLIC_LIBS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  arbook_target_of(${folder} name)
+  arbook_targets_of(deps ${ARG_DEPS})
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ARBOOK_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_property(GLOBAL APPEND PROPERTY ARBOOK_LIBRARIES ${name})
+  target_link_libraries(${name} PRIVATE ${deps} ${ARG_LIBS} PUBLIC ${ARG_PUBLIC_LIBS})
+  if(NOT ARBOOK_SANITIZE)
+    # The sanitizers' runtime comes with the executable, so their libraries leave symbols open.
+    target_link_options(${name} PRIVATE LINKER:-z,defs)
+  endif()
+  arbook_use_precompiled_headers(${name})
+  set_property(GLOBAL APPEND PROPERTY ARBOOK_LIBRARIES ${folder})
+  set_property(GLOBAL PROPERTY ARBOOK_DEPS_${name} ${ARG_DEPS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/Module.h)
+    set_property(GLOBAL PROPERTY ARBOOK_MODULE_${name} ${folder})
+  endif()
 endfunction()
 
-# Builds arbook_core from every library recorded so far; call it once, after the last library.
-function(arbook_core_library)
-  get_property(libs GLOBAL PROPERTY ARBOOK_LIBRARIES)
-  add_library(arbook_core SHARED)
-  target_link_libraries(arbook_core PUBLIC ${libs})
+# The registration function a folder's Module.h declares: app/shared -> registerAppShared.
+function(arbook_module_function folder out)
+  string(REPLACE "/" ";" parts "${folder}")
+  string(REPLACE "_" ";" parts "${parts}")
+  set(function "register")
+  foreach(part ${parts})
+    string(SUBSTRING ${part} 0 1 first)
+    string(SUBSTRING ${part} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND function "${first}${rest}")
+  endforeach()
+  set(${out} ${function} PARENT_SCOPE)
 endfunction()
 
-# Links every component of the app into TARGET. No-as-needed keeps arbook_core loaded even where
-# TARGET calls none of its functions directly: its static initialisers register the components.
-function(arbook_link_all target)
-  target_link_libraries(${target} PRIVATE arbook_core)
-  target_link_options(${target} PRIVATE LINKER:--no-as-needed)
+# Writes a source file that defines arbook::testing::registerModules(), which calls the module
+# registration of each folder given, and adds it to TARGET.
+function(arbook_add_module_registration target)
+  set(includes "")
+  set(calls "")
+  foreach(folder ${ARGN})
+    arbook_target_of(${folder} lib)
+    get_property(module GLOBAL PROPERTY ARBOOK_MODULE_${lib})
+    if(module)
+      arbook_module_function(${folder} function)
+      string(APPEND includes "#include \"${folder}/Module.h\"\n")
+      string(APPEND calls "  arbook::modules::${function}();\n")
+    endif()
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_modules.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT
+    "// Written by CMake: the modules ${target} registers before it runs.\n${includes}\nnamespace arbook::testing {\nvoid registerModules() {\n${calls}}\n}  // namespace arbook::testing\n")
+  target_sources(${target} PRIVATE ${file})
 endfunction()
 
 function(arbook_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  arbook_targets_of(deps ${ARG_DEPS})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ARBOOK_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE arbook_testsupport ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
-  arbook_link_all(${name})
+  target_link_libraries(${name} PRIVATE arbook_testmain arbook_testsupport arbook_platform_engine
+    ${deps} ${ARG_LIBS} GTest::gmock GTest::gtest)
+  arbook_add_module_registration(${name} platform/engine ${ARG_DEPS})
+  arbook_use_precompiled_headers(${name})
+  arbook_record_program(${ARG_DEPS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "ARBOOK_CONTENT=${PROJECT_SOURCE_DIR}/content;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Records which of our libraries the test or benchmark program of this folder links.
+function(arbook_record_program)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY ARBOOK_PROGRAMS ${folder})
+  set_property(GLOBAL APPEND PROPERTY ARBOOK_PROGRAM_DEPS_${folder} ${ARGN})
+endfunction()
+
+# Writes the declared graph for the include check (tests/layering): one line per library, in layer
+# order, with the libraries it may include, then one line per test or benchmark folder with the
+# libraries its programs link. Call it after the last test and benchmark.
+function(arbook_write_library_graph file)
+  get_property(folders GLOBAL PROPERTY ARBOOK_LIBRARIES)
+  set(text "")
+  foreach(folder ${folders})
+    arbook_target_of(${folder} lib)
+    get_property(deps GLOBAL PROPERTY ARBOOK_DEPS_${lib})
+    string(REPLACE ";" " " deps "${deps}")
+    string(APPEND text "${folder}: ${deps}\n")
+  endforeach()
+  get_property(programs GLOBAL PROPERTY ARBOOK_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  foreach(folder ${programs})
+    get_property(deps GLOBAL PROPERTY ARBOOK_PROGRAM_DEPS_${folder})
+    string(REPLACE ";" " " deps "${deps}")
+    string(APPEND text "${folder}: ${deps}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}")
+endfunction()
+
+# Precompiled headers: the heavy third-party headers most of our sources include.
+function(arbook_use_precompiled_headers target)
 endfunction()

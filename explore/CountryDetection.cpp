@@ -9,7 +9,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 
 namespace arbook {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
 
 namespace arbook {
 

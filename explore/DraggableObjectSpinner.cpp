@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace arbook {
 

@@ -7,10 +7,10 @@
 // the rays and how the free spin turns.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "explore/WorldMapLocationTextManager.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

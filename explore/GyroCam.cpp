@@ -1,10 +1,10 @@
 #include "explore/GyroCam.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Gyroscope.h"
-#include "platform/engine/LocationService.h"
 #include "platform/engine/Registry.h"
+#include "platform/input/Gyroscope.h"
+#include "platform/input/LocationService.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 namespace {

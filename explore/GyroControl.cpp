@@ -1,9 +1,9 @@
 #include "explore/GyroControl.h"
 
-#include "platform/engine/Gyroscope.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Gyroscope.h"
 
 namespace arbook {
 namespace {

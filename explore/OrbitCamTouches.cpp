@@ -1,13 +1,13 @@
 #include "explore/OrbitCamTouches.h"
-#include "platform/engine/Smoothing.h"
+#include "platform/animation/Smoothing.h"
 
 #include <algorithm>
 
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/gestures/TouchGestures.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace arbook {
 float OrbitCamTouches::ClampAngle(float angle, float min, float max) {

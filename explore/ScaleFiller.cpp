@@ -1,5 +1,5 @@
 #include "explore/ScaleFiller.h"
-#include "platform/engine/Smoothing.h"
+#include "platform/animation/Smoothing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "explore/TouchInput.h"
 
-#include "platform/engine/Input.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 namespace arbook {
 

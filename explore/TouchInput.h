@@ -3,9 +3,9 @@
 // "OnRelease"; the mouse stands in when no finger touches.
 #include <glm/glm.hpp>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

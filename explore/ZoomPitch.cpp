@@ -3,11 +3,11 @@
 #include <array>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 
 namespace arbook {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "explore/DraggableObjectSpinner.h"
 #include "explore/EarthController.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Camera.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace arbook {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace arbook {
 

@@ -3,7 +3,7 @@
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/TextureDecode.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 #include "snapshots/Snapshot.h"
 
 namespace arbook {

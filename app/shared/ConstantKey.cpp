@@ -1,1 +1,1 @@
-#include "app/ConstantKey.h"
+#include "app/shared/ConstantKey.h"

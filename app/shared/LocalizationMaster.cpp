@@ -1,4 +1,4 @@
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"

@@ -1,4 +1,4 @@
-#include "app/NativeDialogController.h"
+#include "app/shared/NativeDialogController.h"
 
 #include "platform/dialogs/DialogSystem.h"
 

@@ -59,7 +59,8 @@ struct SingletonState {
   std::map<std::type_index, std::shared_ptr<void>> classData;  // see OrbSingleton::ClassData
 };
 
-// Holds the class-level state of every singleton class for one engine run.
+// Holds the class-level state of every singleton class for one engine run (every engine gets one:
+// app/shared's module adds it).
 class SingletonStates : public eng::EngineSystem {
  public:
   explicit SingletonStates(eng::Engine&) {}
@@ -68,12 +69,6 @@ class SingletonStates : public eng::EngineSystem {
  private:
   std::map<std::type_index, SingletonState> states_;
 };
-
-[[maybe_unused]] inline const bool singletonStatesInstalled = [] {
-  eng::defaultSystemFactories().push_back(
-      [](eng::Engine& e) { return std::make_shared<SingletonStates>(e); });
-  return true;
-}();
 
 }  // namespace detail
 

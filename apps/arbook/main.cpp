@@ -13,12 +13,32 @@
 #include <optional>
 #include <thread>
 
+#include "analytics/Module.h"
+#include "app/Module.h"
+#include "app/shared/Module.h"
 #include "apps/arbook/Backends.h"
+#include "ar/Module.h"
+#include "audio/Module.h"
+#include "battle/Module.h"
+#include "explore/Module.h"
+#include "platform/animation/Module.h"
+#include "platform/ar/Module.h"
+#include "platform/audio/Module.h"
+#include "platform/dialogs/Module.h"
+#include "platform/docviewer/Module.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/ScenarioRunner.h"
+#include "platform/gestures/Module.h"
+#include "platform/ik/Module.h"
+#include "platform/input/Module.h"
+#include "platform/permissions/Module.h"
+#include "platform/physics/Module.h"
+#include "platform/ui/Module.h"
+#include "platform/web/Module.h"
+#include "snapshots/Module.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -142,9 +162,36 @@ int printComponents() {
   return 0;
 }
 
+// Every module the app is made of. The kits first, in frame order, so that systems sharing a
+// frame phase run as listed (input before the UI, the UI before gestures, animation before IK).
+void registerModules() {
+  using namespace arbook::modules;
+  registerPlatformInput();
+  registerPlatformPhysics();
+  registerPlatformAnimation();
+  registerPlatformAudio();
+  registerPlatformWeb();
+  registerPlatformUi();
+  registerPlatformGestures();
+  registerPlatformIk();
+  registerPlatformAr();
+  registerPlatformDialogs();
+  registerPlatformDocviewer();
+  registerPlatformPermissions();
+  registerAppShared();
+  registerAudio();
+  registerAr();
+  registerExplore();
+  registerBattle();
+  registerSnapshots();
+  registerAnalytics();
+  registerApp();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerModules();
   CLI::App app{"arbook: the book companion app"};
   app.require_subcommand(1);
   app.fallthrough();  // global options may follow the subcommand

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/engine/Registry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -41,5 +41,3 @@ void BM_FiftyAnimatorsInAFrame(benchmark::State& state) {
 BENCHMARK(BM_FiftyAnimatorsInAFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -129,5 +129,3 @@ BENCHMARK(BM_DetectIndexed)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectLinearScan)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -59,4 +59,3 @@ void BM_PlayByNameWarmPool(benchmark::State& state) {
 BENCHMARK(BM_PlayByNameWarmPool)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

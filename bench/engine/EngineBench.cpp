@@ -29,8 +29,8 @@ class Waiter : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(Spinner, field("speed", &Spinner::speed))
-REGISTER_COMPONENT(Waiter)
+REGISTER_PROGRAM_COMPONENT(Spinner, field("speed", &Spinner::speed))
+REGISTER_PROGRAM_COMPONENT(Waiter)
 
 // 1,000 objects with 2,000 components that all have a per-frame hook.
 static void BM_FrameOf1000Objects(benchmark::State& state) {
@@ -89,5 +89,3 @@ static void BM_LoadSceneOf500Objects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadSceneOf500Objects)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -42,5 +42,3 @@ void BM_OpenExploreViewFrame(benchmark::State& state) {
 BENCHMARK(BM_OpenExploreViewFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

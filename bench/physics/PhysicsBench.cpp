@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/CapsuleCollider.h"
-#include "platform/engine/PhysicsWorld.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;
@@ -83,5 +83,3 @@ void BM_PhysicsStepTwoCharactersAndHundredProps(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepTwoCharactersAndHundredProps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

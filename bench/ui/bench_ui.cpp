@@ -4,8 +4,8 @@
 //   BM_UIFrameWithFinger  the same with one finger held on a button (picking every frame it moves)
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenPosition.h"
@@ -157,5 +157,3 @@ void BM_UIFrameWithFinger(benchmark::State& state) {
 BENCHMARK(BM_UIFrameWithFinger)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

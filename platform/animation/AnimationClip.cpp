@@ -1,4 +1,4 @@
-#include "platform/engine/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "platform/engine/Animator.h"
-#include "platform/engine/Smoothing.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Smoothing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/AnimatorSystem.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace eng {
 

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/AnimatorController.h"
+#include "platform/animation/AnimatorController.h"
 
 #include <fstream>
 #include <set>

@@ -46,7 +46,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Resources.h"
 

@@ -1,11 +1,11 @@
-#include "platform/engine/AnimatorSystem.h"
+#include "platform/animation/AnimatorSystem.h"
 
 #include <algorithm>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/LegacyAnimation.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LegacyAnimation.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 
@@ -67,7 +67,5 @@ void AnimatorSystem::remove(LegacyAnimation& player) {
   players_.erase(std::remove(players_.begin(), players_.end(), Ref<LegacyAnimation>(player)),
                  players_.end());
 }
-
-REGISTER_ENGINE_SYSTEM(AnimatorSystem)
 
 }  // namespace eng

@@ -1,9 +1,9 @@
-#include "platform/engine/LegacyAnimation.h"
+#include "platform/animation/LegacyAnimation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/AnimatorSystem.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"

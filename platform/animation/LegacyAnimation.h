@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/engine/Component.h"
 
 namespace eng {

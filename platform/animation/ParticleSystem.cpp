@@ -1,4 +1,4 @@
-#include "platform/engine/ParticleSystem.h"
+#include "platform/animation/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

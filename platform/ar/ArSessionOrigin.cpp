@@ -1,7 +1,7 @@
 #include "platform/ar/ArSessionOrigin.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 

@@ -46,6 +46,8 @@ void markerStep(ScenarioContext& ctx, const ScenarioArgs& args) {
 
 }  // namespace
 
-REGISTER_SCENARIO_STEP("marker", markerStep);
+void registerMarkerScenarioStep() {
+  ::eng::registerScenarioStep("marker", markerStep);
+}
 
 }  // namespace eng

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <sndfile.h>
 

@@ -1,6 +1,6 @@
-#include "platform/engine/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 
-#include "platform/engine/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Registry.h"
 
 namespace eng {

@@ -1,9 +1,9 @@
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <algorithm>
 
-#include "platform/engine/AudioSystem.h"
-#include "platform/engine/AudioVirtualBackend.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/virtual/AudioVirtualBackend.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Transform.h"
 

@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "platform/engine/AudioBackend.h"
-#include "platform/engine/AudioClip.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 
 namespace eng {

@@ -1,12 +1,12 @@
-#include "platform/engine/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/AudioListener.h"
-#include "platform/engine/AudioOpenAlBackend.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/AudioVirtualBackend.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/openal/AudioOpenAlBackend.h"
+#include "platform/audio/virtual/AudioVirtualBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -78,7 +78,5 @@ bool useOpenAlAudio(Engine& engine) {
   Log::info("Audio: playing through OpenAL Soft");
   return true;
 }
-
-REGISTER_ENGINE_SYSTEM(AudioSystem)
 
 }  // namespace eng

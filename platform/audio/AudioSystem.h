@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/EngineSystem.h"
 
 namespace eng {

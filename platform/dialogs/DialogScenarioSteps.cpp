@@ -17,13 +17,19 @@ std::string buttonList(const Alert& alert) {
 }  // namespace
 }  // namespace eng
 
-REGISTER_SCENARIO_STEP("alert", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
-  eng::DialogSystem& dialogs = eng::NativeDialogs::system();
-  const std::string title = args.text(0);
-  const eng::Alert* shown = dialogs.alertOnScreen();
-  if (!shown) return ctx.fail("no alert on screen to press \"" + title + "\"");
-  const std::string buttons = eng::buttonList(*shown);
-  if (!dialogs.pressButton(title))
-    ctx.fail("the alert \"" + shown->title + "\" has no button \"" + title + "\" (it has " +
-             buttons + ")");
-})
+namespace eng {
+
+void registerDialogScenarioSteps() {
+  eng::registerScenarioStep("alert", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
+    eng::DialogSystem& dialogs = eng::NativeDialogs::system();
+    const std::string title = args.text(0);
+    const eng::Alert* shown = dialogs.alertOnScreen();
+    if (!shown) return ctx.fail("no alert on screen to press \"" + title + "\"");
+    const std::string buttons = eng::buttonList(*shown);
+    if (!dialogs.pressButton(title))
+      ctx.fail("the alert \"" + shown->title + "\" has no button \"" + title + "\" (it has " +
+               buttons + ")");
+  });
+}
+
+}  // namespace eng

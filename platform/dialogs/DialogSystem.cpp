@@ -85,5 +85,3 @@ bool NativeDialogs::showAlert(const std::string& title, const std::string& messa
 }
 
 }  // namespace eng
-
-REGISTER_ENGINE_SYSTEM(eng::DialogSystem)

@@ -43,6 +43,9 @@ void expectDocumentStep(ScenarioContext& ctx, const ScenarioArgs& args) {
 }
 
 }  // namespace
-}  // namespace eng
 
-REGISTER_SCENARIO_STEP("expect-document", eng::expectDocumentStep)
+void registerDocumentScenarioStep() {
+  registerScenarioStep("expect-document", expectDocumentStep);
+}
+
+}  // namespace eng

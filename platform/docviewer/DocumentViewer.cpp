@@ -75,5 +75,3 @@ bool ScriptedDocumentViewer::openAddress(const std::string& address) {
 }
 
 }  // namespace eng
-
-REGISTER_ENGINE_SYSTEM(eng::DocumentViewerSystem)

@@ -25,20 +25,9 @@ class EngineSystem {
   virtual void onSceneLoaded() {}
 };
 
-// Systems that every engine gets, registered from the kit's own source file:
-//   REGISTER_ENGINE_SYSTEM(PhysicsWorld)   (the class needs a constructor taking Engine&)
+// Systems that every engine gets, added by the kits' module registration (eng::addDefaultSystem in
+// ModuleRegistration.h).
 using SystemFactory = std::function<std::shared_ptr<EngineSystem>(Engine&)>;
 std::vector<SystemFactory>& defaultSystemFactories();
 
 }  // namespace eng
-
-#define ARBOOK_SYSTEM_CAT2(a, b) a##b
-#define ARBOOK_SYSTEM_CAT(a, b) ARBOOK_SYSTEM_CAT2(a, b)
-#define REGISTER_ENGINE_SYSTEM(Class)                                                \
-  namespace {                                                                        \
-  [[maybe_unused]] const bool ARBOOK_SYSTEM_CAT(system_registered_, __LINE__) = [] { \
-    ::eng::defaultSystemFactories().push_back(                                       \
-        [](::eng::Engine& e) { return std::make_shared<Class>(e); });                \
-    return true;                                                                     \
-  }();                                                                               \
-  }

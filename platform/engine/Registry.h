@@ -3,7 +3,8 @@
 // handlers (operations called by UI events, named messages, delayed calls and scenarios). Scene
 // loading, templates, scenarios and `arbook components` all go through it.
 //
-// Registering a class is one block beside it, in its source file:
+// Registering a class is one block beside it, in its source file, and its name in the list of its
+// library's module registration (see platform/engine/ModuleRegistration.h):
 //
 //   REGISTER_COMPONENT(HotSpotSelector,
 //     field("hotSpots", &HotSpotSelector::hotSpots),
@@ -165,19 +166,35 @@ ClassItem handler(const char* name, R (C::*method)(A...)) {
 
 }  // namespace eng
 
+// REGISTER_COMPONENT defines the class's registration function, arbook_register_<Class>(); the
+// library's module registration (Module.cpp, ARBOOK_MODULE_COMPONENTS) calls it. The function has
+// C linkage so the module can name it from any namespace; class names are unique in the registry
+// anyway, and a clash now shows at link time.
 #define ARBOOK_REGISTER_CAT2(a, b) a##b
 #define ARBOOK_REGISTER_CAT(a, b) ARBOOK_REGISTER_CAT2(a, b)
-#define REGISTER_COMPONENT(Class, ...)                                                          \
-  namespace {                                                                                   \
-  [[maybe_unused]] const bool ARBOOK_REGISTER_CAT(registered_, __LINE__) = [] {                 \
-    using namespace ::eng;                                                                      \
-    return ::eng::Registry::add<Class>(#Class, "", std::vector<::eng::ClassItem>{__VA_ARGS__}); \
-  }();                                                                                          \
+#define ARBOOK_REGISTER_FUNCTION(Class) ARBOOK_REGISTER_CAT(arbook_register_, Class)
+#define ARBOOK_DEFINE_REGISTRATION(Class, BaseName, ...)                                       \
+  extern "C" void ARBOOK_REGISTER_FUNCTION(Class)();                                           \
+  extern "C" void ARBOOK_REGISTER_FUNCTION(Class)() {                                          \
+    using namespace ::eng;                                                                     \
+    ::eng::Registry::add<Class>(#Class, BaseName, std::vector<::eng::ClassItem>{__VA_ARGS__}); \
   }
-#define REGISTER_COMPONENT_DERIVED(Class, Base, ...)                                               \
-  namespace {                                                                                      \
-  [[maybe_unused]] const bool ARBOOK_REGISTER_CAT(registered_, __LINE__) = [] {                    \
-    using namespace ::eng;                                                                         \
-    return ::eng::Registry::add<Class>(#Class, #Base, std::vector<::eng::ClassItem>{__VA_ARGS__}); \
-  }();                                                                                             \
+#define REGISTER_COMPONENT(Class, ...) ARBOOK_DEFINE_REGISTRATION(Class, "", __VA_ARGS__)
+#define REGISTER_COMPONENT_DERIVED(Class, Base, ...) \
+  ARBOOK_DEFINE_REGISTRATION(Class, #Base, __VA_ARGS__)
+
+// For a class that lives in a test or benchmark program rather than a library: registers it as the
+// program starts.
+#define ARBOOK_REGISTER_AT_START(Class)                                         \
+  namespace {                                                                   \
+  [[maybe_unused]] const bool ARBOOK_REGISTER_CAT(registered_, __LINE__) = [] { \
+    ARBOOK_REGISTER_FUNCTION(Class)();                                          \
+    return true;                                                                \
+  }();                                                                          \
   }
+#define REGISTER_PROGRAM_COMPONENT(Class, ...)       \
+  ARBOOK_DEFINE_REGISTRATION(Class, "", __VA_ARGS__) \
+  ARBOOK_REGISTER_AT_START(Class)
+#define REGISTER_PROGRAM_COMPONENT_DERIVED(Class, Base, ...) \
+  ARBOOK_DEFINE_REGISTRATION(Class, #Base, __VA_ARGS__)      \
+  ARBOOK_REGISTER_AT_START(Class)

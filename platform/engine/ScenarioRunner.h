@@ -1,9 +1,9 @@
 #pragma once
 // Scripted headless sessions: one step a line, `#` starts a comment. Steps use the app's own names
 // (scene names, object paths, classes, fields and handlers), values are JSON. Kits add their own
-// steps (click, touch, marker, alert, ...) from their source files:
+// steps (click, touch, marker, alert, ...) from their module registration:
 //
-//   REGISTER_SCENARIO_STEP("click", [](ScenarioContext& ctx, const ScenarioArgs& args) {
+//   eng::registerScenarioStep("click", [](ScenarioContext& ctx, const ScenarioArgs& args) {
 //     ObjectRef button = ctx.object(args.word(0));
 //     ...
 //     if (!ok) ctx.fail("no button at " + args.word(0));
@@ -83,13 +83,3 @@ const ScenarioStep* findScenarioStep(const std::string& name);
 int runScenario(Engine& engine, std::istream& steps, std::ostream& out);
 
 }  // namespace eng
-
-#define ARBOOK_STEP_CAT2(a, b) a##b
-#define ARBOOK_STEP_CAT(a, b) ARBOOK_STEP_CAT2(a, b)
-#define REGISTER_SCENARIO_STEP(name, ...)                                        \
-  namespace {                                                                    \
-  [[maybe_unused]] const bool ARBOOK_STEP_CAT(step_registered_, __LINE__) = [] { \
-    ::eng::registerScenarioStep(name, __VA_ARGS__);                              \
-    return true;                                                                 \
-  }();                                                                           \
-  }

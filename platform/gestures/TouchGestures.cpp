@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UICamera.h"
 
 namespace arbook::gestures {
@@ -395,7 +395,5 @@ GestureSettings& TouchGestures::settings() {
   GestureSystem* g = GestureSystem::current();
   return g ? g->settings : detached;
 }
-
-REGISTER_ENGINE_SYSTEM(GestureSystem)
 
 }  // namespace arbook::gestures

@@ -24,12 +24,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Ref.h"
 #include "platform/gestures/Gesture.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 class Engine;

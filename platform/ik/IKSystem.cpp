@@ -72,5 +72,3 @@ void IKSystem::afterUpdates() {
 }
 
 }  // namespace arbook::ik
-
-REGISTER_ENGINE_SYSTEM(arbook::ik::IKSystem)

@@ -1,4 +1,4 @@
-#include "platform/engine/Gyroscope.h"
+#include "platform/input/Gyroscope.h"
 
 #include <cstdio>
 
@@ -72,17 +72,24 @@ void Gyroscope::setAttitude(glm::quat attitude) {
 }  // namespace eng
 
 // Scenario step: `gyroscope present`, `gyroscope absent`, `gyroscope attitude X Y Z W`.
-REGISTER_SCENARIO_STEP("gyroscope", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
-  std::string what = args.size() > 0 ? args.text(0) : "";
-  if (what == "present") {
-    eng::Gyroscope::provide(ctx.engine());
-  } else if (what == "absent") {
-    eng::Gyroscope::remove(ctx.engine());
-  } else if (what == "attitude" && args.size() == 5) {
-    eng::Gyroscope::setAttitude(
-        glm::quat(static_cast<float>(args.number(4)), static_cast<float>(args.number(1)),
-                  static_cast<float>(args.number(2)), static_cast<float>(args.number(3))));
-  } else {
-    ctx.fail("gyroscope: expected present, absent or attitude X Y Z W");
-  }
-})
+namespace eng {
+
+void registerGyroscopeScenarioStep() {
+  eng::registerScenarioStep(
+      "gyroscope", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
+        std::string what = args.size() > 0 ? args.text(0) : "";
+        if (what == "present") {
+          eng::Gyroscope::provide(ctx.engine());
+        } else if (what == "absent") {
+          eng::Gyroscope::remove(ctx.engine());
+        } else if (what == "attitude" && args.size() == 5) {
+          eng::Gyroscope::setAttitude(
+              glm::quat(static_cast<float>(args.number(4)), static_cast<float>(args.number(1)),
+                        static_cast<float>(args.number(2)), static_cast<float>(args.number(3))));
+        } else {
+          ctx.fail("gyroscope: expected present, absent or attitude X Y Z W");
+        }
+      });
+}
+
+}  // namespace eng

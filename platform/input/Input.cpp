@@ -1,4 +1,4 @@
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <array>
@@ -358,7 +358,5 @@ void Input::pressKey(KeyCode key) {
   keyDown(key);
   keyUp(key);
 }
-
-REGISTER_ENGINE_SYSTEM(InputSystem)
 
 }  // namespace eng

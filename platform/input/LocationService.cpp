@@ -1,4 +1,4 @@
-#include "platform/engine/LocationService.h"
+#include "platform/input/LocationService.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"

@@ -81,5 +81,3 @@ void installDesktopPermissions(Engine&, std::function<bool()> hasCameraSource) {
 }
 
 }  // namespace eng
-
-REGISTER_ENGINE_SYSTEM(eng::PermissionSystem)

@@ -30,6 +30,9 @@ void permissionStep(ScenarioContext& ctx, const ScenarioArgs& args) {
 }
 
 }  // namespace
-}  // namespace eng
 
-REGISTER_SCENARIO_STEP("permission", eng::permissionStep)
+void registerPermissionScenarioStep() {
+  registerScenarioStep("permission", permissionStep);
+}
+
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "platform/engine/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 
 #include "platform/engine/Registry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box in the object's local space: centre offset and full size.
-#include "platform/engine/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/CapsuleCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 
 #include "platform/engine/Registry.h"
 

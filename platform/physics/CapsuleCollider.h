@@ -1,7 +1,7 @@
 #pragma once
 // A capsule in the object's local space: centre offset, radius, total height (tip to tip, at least
 // twice the radius) and the axis it stands along (0 = x, 1 = y, 2 = z).
-#include "platform/engine/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "platform/engine/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 
-#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 //   if (controller.isGrounded()) vy = 0;
 #include <glm/glm.hpp>
 
-#include "platform/engine/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace eng {
 

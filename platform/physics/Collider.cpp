@@ -1,11 +1,11 @@
-#include "platform/engine/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include <algorithm>
 
-#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace eng {
 

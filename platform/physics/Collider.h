@@ -16,7 +16,7 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/PhysicMaterial.h"
+#include "platform/physics/PhysicMaterial.h"
 
 namespace eng {
 

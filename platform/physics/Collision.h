@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace eng {
 

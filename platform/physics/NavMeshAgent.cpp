@@ -1,4 +1,4 @@
-#include "platform/engine/NavMeshAgent.h"
+#include "platform/physics/NavMeshAgent.h"
 
 #include <algorithm>
 #include <cmath>

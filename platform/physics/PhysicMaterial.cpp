@@ -1,4 +1,4 @@
-#include "platform/engine/PhysicMaterial.h"
+#include "platform/physics/PhysicMaterial.h"
 
 #include <algorithm>
 

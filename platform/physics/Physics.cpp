@@ -1,7 +1,7 @@
-#include "platform/engine/Physics.h"
+#include "platform/physics/Physics.h"
 
-#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 

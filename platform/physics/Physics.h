@@ -14,10 +14,10 @@
 #include <limits>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace eng {
 

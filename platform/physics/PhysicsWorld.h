@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/CharacterController.h"
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/Physics.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 
 namespace eng {
 

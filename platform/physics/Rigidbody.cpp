@@ -1,8 +1,8 @@
-#include "platform/engine/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
-#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 #include "platform/engine/Registry.h"
 

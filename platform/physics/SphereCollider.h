@@ -1,7 +1,7 @@
 #pragma once
 // A sphere in the object's local space: centre offset and radius. A non-uniform scale uses its
 // largest axis.
-#include "platform/engine/Collider.h"
+#include "platform/physics/Collider.h"
 
 namespace eng {
 

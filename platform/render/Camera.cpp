@@ -1,4 +1,4 @@
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

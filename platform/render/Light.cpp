@@ -1,4 +1,4 @@
-#include "platform/engine/Light.h"
+#include "platform/render/Light.h"
 
 #include "platform/engine/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Material.h"
+#include "platform/render/Material.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/engine/Mesh.h"
+#include "platform/render/Mesh.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/engine/Mesh.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Mesh.h"
 
 namespace eng {
 

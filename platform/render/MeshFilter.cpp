@@ -1,7 +1,7 @@
-#include "platform/engine/MeshFilter.h"
+#include "platform/render/MeshFilter.h"
 
-#include "platform/engine/MeshField.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/MeshField.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace eng {
 

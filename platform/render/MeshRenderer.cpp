@@ -1,8 +1,8 @@
-#include "platform/engine/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
-#include "platform/engine/MeshFilter.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/MeshFilter.h"
 
 namespace eng {
 

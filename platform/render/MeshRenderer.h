@@ -1,7 +1,7 @@
 #pragma once
 // Draws the mesh of its object's MeshFilter with its materials (one per sub-mesh; a plain mesh
 // uses the first).
-#include "platform/engine/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace eng {
 

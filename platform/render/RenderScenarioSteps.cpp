@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Renderer.h"
 #include "platform/engine/ScenarioRunner.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Renderer.h"
 
 namespace eng {
 namespace {
@@ -75,6 +75,8 @@ void expectMaterialStep(ScenarioContext& ctx, const ScenarioArgs& args) {
 
 }  // namespace
 
-REGISTER_SCENARIO_STEP("expect-material", expectMaterialStep)
+void registerRenderScenarioSteps() {
+  ::eng::registerScenarioStep("expect-material", expectMaterialStep);
+}
 
 }  // namespace eng

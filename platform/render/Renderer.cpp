@@ -1,4 +1,4 @@
-#include "platform/engine/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"

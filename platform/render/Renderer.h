@@ -16,8 +16,8 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Mesh.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
-#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
-#include "platform/engine/MeshField.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/MeshField.h"
 
 namespace eng {
 

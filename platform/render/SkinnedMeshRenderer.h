@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Renderer.h"
+#include "platform/render/Renderer.h"
 
 namespace eng {
 

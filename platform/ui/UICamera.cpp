@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Physics.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/UIEventDispatcher.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"

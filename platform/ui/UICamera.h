@@ -25,10 +25,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 
 namespace arbook::ui {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIDragScrollView.h"
 #include "platform/ui/UIGrid.h"

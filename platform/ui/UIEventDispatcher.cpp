@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIWidget.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/UIJoystick.h"
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 

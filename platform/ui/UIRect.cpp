@@ -1,8 +1,8 @@
 #include "platform/ui/UIRect.h"
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 
 namespace arbook::ui {
 

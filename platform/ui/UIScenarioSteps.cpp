@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/ScenarioRunner.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 
@@ -84,8 +84,10 @@ void keyStep(eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
 
 }  // namespace
 
-REGISTER_SCENARIO_STEP("click", clickStep)
-REGISTER_SCENARIO_STEP("touch", touchStep)
-REGISTER_SCENARIO_STEP("key", keyStep)
+void registerUiScenarioSteps() {
+  ::eng::registerScenarioStep("click", clickStep);
+  ::eng::registerScenarioStep("touch", touchStep);
+  ::eng::registerScenarioStep("key", keyStep);
+}
 
 }  // namespace arbook::ui

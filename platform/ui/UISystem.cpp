@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIEventDispatcher.h"
 
@@ -132,7 +132,5 @@ void UISystem::addCamera(UICamera& camera) {
 void UISystem::removeCamera(UICamera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
 }
-
-REGISTER_ENGINE_SYSTEM(UISystem)
 
 }  // namespace arbook::ui

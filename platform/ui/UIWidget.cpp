@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/UIPanel.h"
 
 namespace arbook::ui {

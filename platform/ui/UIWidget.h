@@ -12,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIRect.h"
 
 namespace arbook::ui {

@@ -1,4 +1,4 @@
-#include "platform/engine/WebEscape.h"
+#include "platform/web/WebEscape.h"
 
 namespace eng {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 
 #include <atomic>
 #include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/WebRequestSystem.h"
+#include "platform/web/WebRequestSystem.h"
 
 namespace eng {
 

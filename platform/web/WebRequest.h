@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/engine/Routine.h"
-#include "platform/engine/http/HttpTypes.h"
+#include "platform/web/http/HttpTypes.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/WebRequestSystem.h"
+#include "platform/web/WebRequestSystem.h"
 
 #include <filesystem>
 
@@ -53,5 +53,3 @@ bool WebRequestSystem::waitForCompletions(std::chrono::milliseconds limit) const
 }
 
 }  // namespace eng
-
-REGISTER_ENGINE_SYSTEM(eng::WebRequestSystem)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/http/HttpClient.h"
+#include "platform/web/curl/HttpClient.h"
 
 namespace eng {
 

@@ -24,7 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/ScenarioRunner.h"
-#include "platform/engine/WebRequestSystem.h"
+#include "platform/web/WebRequestSystem.h"
 
 namespace eng {
 namespace {
@@ -143,11 +143,17 @@ void expectRequests(ScenarioContext& ctx, const ScenarioArgs& args) {
 }  // namespace
 }  // namespace eng
 
-REGISTER_SCENARIO_STEP("web", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
-  const std::string what = args.size() > 0 ? args.word(0) : "";
-  if (what == "serve") return eng::serve(ctx, args);
-  if (what == "unreachable") return eng::unreachable(ctx, args);
-  if (what == "wait") return eng::waitForRequests(ctx);
-  if (what == "requests") return eng::expectRequests(ctx, args);
-  ctx.fail("unknown web step \"" + what + "\" (serve, unreachable, wait, requests)");
-})
+namespace eng {
+
+void registerWebScenarioSteps() {
+  eng::registerScenarioStep("web", [](eng::ScenarioContext& ctx, const eng::ScenarioArgs& args) {
+    const std::string what = args.size() > 0 ? args.word(0) : "";
+    if (what == "serve") return eng::serve(ctx, args);
+    if (what == "unreachable") return eng::unreachable(ctx, args);
+    if (what == "wait") return eng::waitForRequests(ctx);
+    if (what == "requests") return eng::expectRequests(ctx, args);
+    ctx.fail("unknown web step \"" + what + "\" (serve, unreachable, wait, requests)");
+  });
+}
+
+}  // namespace eng

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Physics.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;
@@ -83,8 +83,8 @@ class HalfStrideMover : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(StepListener, handler("OnStep", &StepListener::OnStep))
-REGISTER_COMPONENT(HalfStrideMover)
+REGISTER_PROGRAM_COMPONENT(StepListener, handler("OnStep", &StepListener::OnStep))
+REGISTER_PROGRAM_COMPONENT(HalfStrideMover)
 
 class AnimatorScene : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/LegacyAnimation.h"
+#include "platform/animation/LegacyAnimation.h"
 #include "platform/engine/Registry.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/ParticleSystem.h"
+#include "platform/animation/ParticleSystem.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

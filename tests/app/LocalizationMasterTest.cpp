@@ -1,6 +1,6 @@
 // Localized lookups against a real folder tree: each lookup's fallback order, the folders that
 // name nothing, and paths that try to leave the content folder.
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/docviewer/ScriptedDocumentViewer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StoredSettings.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 #include "tests/app/ContentTree.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/web/WebFixture.h"

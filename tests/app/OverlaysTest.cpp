@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "app/Pause.h"
 #include "app/UIFader.h"
-#include "app/WaitingRoutine.h"
+#include "app/shared/Pause.h"
+#include "app/shared/WaitingRoutine.h"
 #include "audio/AudioLogic.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/Collider.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/UITexture.h"
 #include "tests/app/ContentTree.h"
 #include "tests/app/UiRig.h"

@@ -1,6 +1,6 @@
 // The object pool: which templates fill it, how objects are handed out and taken back, the hard
 // limit, and objects that retire themselves after a while.
-#include "app/PoolManager.h"
+#include "app/shared/PoolManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InactiveAfter.h"
+#include "app/shared/InactiveAfter.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/EngineFixture.h"
 

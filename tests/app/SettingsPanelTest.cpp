@@ -30,7 +30,7 @@ class AbortRecorder : public eng::Component {
   int aborts = 0;
   void AbortMatch() { ++aborts; }
 };
-REGISTER_COMPONENT(AbortRecorder, handler("AbortMatch", &AbortRecorder::AbortMatch));
+REGISTER_PROGRAM_COMPONENT(AbortRecorder, handler("AbortMatch", &AbortRecorder::AbortMatch));
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A UI camera for tests: "UI Root/Camera" on the UI layer (5), orthographic over a 1280 x 720
 // screen, so overlays have a camera to attach to.
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
 #include "tests/support/EngineFixture.h"
 

@@ -17,7 +17,7 @@
 #include "ar/lightSwitch.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Device.h"
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
 #include "tests/ar/ArTestFixture.h"
 
 namespace arbook {

@@ -9,8 +9,8 @@
 #include "platform/ar/ArSystem.h"
 #include "platform/ar/ScriptedArBackend.h"
 #include "platform/ar/TrackedImageManager.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook::testing {

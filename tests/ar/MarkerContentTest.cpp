@@ -6,7 +6,7 @@
 #include "ar/AugmentedImageTrackerAppearAt.h"
 #include "ar/AugmentedImageTrackerScene.h"
 #include "ar/MarkerAnchor.h"
-#include "platform/engine/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/ar/ArTestFixture.h"
 
 namespace arbook {

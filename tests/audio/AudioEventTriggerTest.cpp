@@ -4,9 +4,9 @@
 
 #include "audio/AudioEventTrigger.h"
 #include "audio/ButteflyFlatSounds.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace arbook {

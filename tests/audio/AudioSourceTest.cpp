@@ -1,9 +1,9 @@
 // The engine's audio source on the virtual backend: playback that advances with game time.
 #include <gtest/gtest.h>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/AudioSystem.h"
-#include "platform/engine/AudioVirtualBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/virtual/AudioVirtualBackend.h"
 #include "platform/engine/Registry.h"
 #include "tests/audio/AudioFixture.h"
 #include "tests/support/EngineFixture.h"

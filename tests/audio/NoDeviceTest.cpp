@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "audio/AudioLogic.h"
-#include "platform/engine/AudioSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace eng {

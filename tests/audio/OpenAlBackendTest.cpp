@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "audio/AudioLogic.h"
-#include "platform/engine/AudioOpenAlBackend.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/AudioSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/openal/AudioOpenAlBackend.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/OrbSingleton.h"
+#include "app/shared/OrbSingleton.h"
 #include "platform/engine/Registry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -28,9 +28,9 @@ class MissingSingleton : public OrbSingleton<MissingSingleton> {
   static constexpr PrefabAttribute prefabAttribute{};  // at its class name: there is none
 };
 
-REGISTER_COMPONENT(PlainSingleton, field("IsPersistent", &PlainSingleton::IsPersistent));
-REGISTER_COMPONENT(MadeSingleton, field("value", &MadeSingleton::value));
-REGISTER_COMPONENT(MissingSingleton);
+REGISTER_PROGRAM_COMPONENT(PlainSingleton, field("IsPersistent", &PlainSingleton::IsPersistent));
+REGISTER_PROGRAM_COMPONENT(MadeSingleton, field("value", &MadeSingleton::value));
+REGISTER_PROGRAM_COMPONENT(MissingSingleton);
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "battle/Character.h"
 #include "battle/CharacterBehaviour.h"
 #include "battle/CharacterBrain.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Collision.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook::testing {

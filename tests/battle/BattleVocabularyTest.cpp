@@ -3,18 +3,18 @@
 // scaling, the stored choice, template loading, the real-time wait).
 #include <gtest/gtest.h>
 
-#include "app/WaitingRoutine.h"
+#include "app/shared/WaitingRoutine.h"
 #include "battle/AbstractHashIDs.h"
 #include "battle/BodyState.h"
 #include "battle/HashID.h"
 #include "battle/OrbUtility.h"
 #include "battle/Parameters.h"
-#include "platform/engine/BoxCollider.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/SphereCollider.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/app/ContentTree.h"
 #include "tests/support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 // health bar, the result screen and the character carousel.
 #include <gtest/gtest.h>
 
-#include "app/Pause.h"
+#include "app/shared/Pause.h"
 #include "battle/DisplayCharacter.h"
 #include "battle/FinishPanelGUI.h"
 #include "battle/GameController.h"

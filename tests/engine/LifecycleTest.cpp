@@ -38,9 +38,9 @@ class Thrower : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(Recorder, field("label", &Recorder::label), handler("Ping", &Recorder::Ping),
-                   handler("Greet", &Recorder::Greet))
-REGISTER_COMPONENT(Thrower)
+REGISTER_PROGRAM_COMPONENT(Recorder, field("label", &Recorder::label),
+                           handler("Ping", &Recorder::Ping), handler("Greet", &Recorder::Greet))
+REGISTER_PROGRAM_COMPONENT(Thrower)
 
 class Lifecycle : public ::testing::Test {
  protected:

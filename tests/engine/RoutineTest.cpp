@@ -55,7 +55,7 @@ class Host : public Component {
 
 }  // namespace
 
-REGISTER_COMPONENT(Host)
+REGISTER_PROGRAM_COMPONENT(Host)
 
 TEST(Routines, GameTimeWaitResumesOnFirstFrameAtOrAfterIt) {
   EngineFixture f;

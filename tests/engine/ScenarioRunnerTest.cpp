@@ -19,8 +19,8 @@ class Counter : public Component {
 };
 }  // namespace
 
-REGISTER_COMPONENT(Counter, field("count", &Counter::count), field("last", &Counter::last),
-                   handler("Add", &Counter::Add), handler("Name", &Counter::Name))
+REGISTER_PROGRAM_COMPONENT(Counter, field("count", &Counter::count), field("last", &Counter::last),
+                           handler("Add", &Counter::Add), handler("Name", &Counter::Name))
 
 TEST(ScenarioArgsTest, SplitsQuotedJsonAndBareWords) {
   ScenarioArgs a(R"(field "Main Camera" Counter.count {"a": [1, 2]} rest of it)");

@@ -32,10 +32,10 @@ class Panel : public Component {
 }  // namespace
 
 ARBOOK_ENUM(Mode, {"Normal", Mode::Normal}, {"HotSpots", Mode::HotSpots}, {"Zoom", Mode::Zoom})
-REGISTER_COMPONENT(Panel, field("duration", &Panel::duration), field("mode", &Panel::mode),
-                   field("target", &Panel::target), field("partner", &Panel::partner),
-                   field("names", &Panel::names), field("onOpen", &Panel::onOpen),
-                   handler("Open", &Panel::Open))
+REGISTER_PROGRAM_COMPONENT(Panel, field("duration", &Panel::duration), field("mode", &Panel::mode),
+                           field("target", &Panel::target), field("partner", &Panel::partner),
+                           field("names", &Panel::names), field("onOpen", &Panel::onOpen),
+                           handler("Open", &Panel::Open))
 
 class SceneTest : public ::testing::Test {
  protected:

@@ -9,11 +9,11 @@
 #include "explore/OrbitCamTouchesNew.h"
 #include "explore/TouchInput.h"
 #include "explore/TouchLook.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Gyroscope.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/LocationService.h"
 #include "platform/engine/Registry.h"
+#include "platform/input/Gyroscope.h"
+#include "platform/input/Input.h"
+#include "platform/input/LocationService.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {
@@ -26,9 +26,9 @@ class MessageCounter : public eng::Component {
   void OnClick() { heard += "C"; }
   void OnRelease() { heard += "R"; }
 };
-REGISTER_COMPONENT(MessageCounter, handler("OnPress", &MessageCounter::OnPress),
-                   handler("OnClick", &MessageCounter::OnClick),
-                   handler("OnRelease", &MessageCounter::OnRelease))
+REGISTER_PROGRAM_COMPONENT(MessageCounter, handler("OnPress", &MessageCounter::OnPress),
+                           handler("OnClick", &MessageCounter::OnClick),
+                           handler("OnRelease", &MessageCounter::OnRelease))
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "explore/EarthController.h"
 #include "explore/GrowPointer.h"
 #include "explore/WorldMapLocationTextManager.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/UISprite.h"

@@ -5,9 +5,9 @@
 #include "explore/DraggableObjectSpinnerEarth.h"
 #include "explore/DraggableObjectSpinnerYlocked.h"
 #include "explore/ResetEarth.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {

@@ -4,10 +4,10 @@
 #include "explore/EarthController.h"
 #include "explore/SetMode.h"
 #include "explore/ZoomPitch.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Input.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {

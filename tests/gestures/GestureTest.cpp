@@ -3,10 +3,10 @@
 
 #include <map>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
 #include "platform/gestures/TouchGestures.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIWidget.h"
 #include "tests/support/EngineFixture.h"

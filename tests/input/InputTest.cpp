@@ -1,7 +1,7 @@
 // Touches, the mouse as a finger and keys, as components see them frame by frame.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
 namespace eng {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/CharacterController.h"
-#include "platform/engine/Collision.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

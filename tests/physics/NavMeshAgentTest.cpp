@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/NavMeshAgent.h"
+#include "platform/physics/NavMeshAgent.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

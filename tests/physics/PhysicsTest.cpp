@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/CapsuleCollider.h"
-#include "platform/engine/Collision.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

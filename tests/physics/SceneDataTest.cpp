@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Rigidbody.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/SceneBuilder.h"
-#include "platform/engine/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

@@ -13,7 +13,7 @@
 #include "platform/ar/ScriptedArBackend.h"
 #include "platform/ar/TrackedImageManager.h"
 #include "platform/ar/VisionArBackend.h"
-#include "platform/engine/Camera.h"
+#include "platform/render/Camera.h"
 #include "tests/platform_ar/SyntheticFrames.h"
 #include "tests/platform_ar/VisionTestSupport.h"
 #include "tests/support/EngineFixture.h"

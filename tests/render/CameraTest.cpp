@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Camera.h"
 #include "platform/engine/Device.h"
+#include "platform/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "explore/eyeAnimator.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace eng;

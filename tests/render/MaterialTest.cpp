@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Material.h"
+#include "platform/render/Material.h"
 #include "tests/render/RenderContent.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Mesh.h"
+#include "platform/render/Mesh.h"
 
 using namespace eng;
 

@@ -3,12 +3,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <sstream>
 
-#include "platform/engine/Light.h"
-#include "platform/engine/MeshFilter.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/ScenarioRunner.h"
-#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/render/RenderContent.h"
 
 using namespace eng;

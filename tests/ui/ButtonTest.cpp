@@ -2,8 +2,8 @@
 // enabled state.
 #include <gtest/gtest.h>
 
-#include "platform/engine/BoxCollider.h"
 #include "platform/engine/Registry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/UIPanel.h"
 #include "tests/ui/UIFixture.h"
 
@@ -20,9 +20,9 @@ class ClickTarget : public eng::Component {
   void OnTapAnswer(eng::ObjectRef sender) { lastSender = sender; }
 };
 
-REGISTER_COMPONENT(ClickTarget, handler("OnTap", &ClickTarget::OnTap),
-                   handler("OnOpen", &ClickTarget::OnOpen),
-                   handler("OnTapAnswer", &ClickTarget::OnTapAnswer))
+REGISTER_PROGRAM_COMPONENT(ClickTarget, handler("OnTap", &ClickTarget::OnTap),
+                           handler("OnOpen", &ClickTarget::OnOpen),
+                           handler("OnTapAnswer", &ClickTarget::OnTapAnswer))
 
 namespace {
 

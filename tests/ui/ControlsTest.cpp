@@ -2,9 +2,9 @@
 // wrap-around carousel, all driven by fingers.
 #include <gtest/gtest.h>
 
-#include "platform/engine/BoxCollider.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Registry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICenterOnChild.h"
 #include "platform/ui/UICenterOnClick.h"
@@ -30,8 +30,8 @@ class ValueTarget : public eng::Component {
   void OnSizeSlider(float value) { sizes.push_back(value); }
 };
 
-REGISTER_COMPONENT(ValueTarget, handler("OnChangeMode", &ValueTarget::OnChangeMode),
-                   handler("OnSizeSlider", &ValueTarget::OnSizeSlider))
+REGISTER_PROGRAM_COMPONENT(ValueTarget, handler("OnChangeMode", &ValueTarget::OnChangeMode),
+                           handler("OnSizeSlider", &ValueTarget::OnSizeSlider))
 
 // Remembers where it was released.
 class DropProbe : public UIDragDropItem {
@@ -43,7 +43,7 @@ class DropProbe : public UIDragDropItem {
   }
 };
 
-REGISTER_COMPONENT_DERIVED(DropProbe, UIDragDropItem)
+REGISTER_PROGRAM_COMPONENT_DERIVED(DropProbe, UIDragDropItem)
 
 namespace {
 

@@ -19,7 +19,7 @@ class FinishReceiver : public eng::Component {
   void OnTweenDone() { ++received; }
 };
 
-REGISTER_COMPONENT(FinishReceiver, handler("OnTweenDone", &FinishReceiver::OnTweenDone))
+REGISTER_PROGRAM_COMPONENT(FinishReceiver, handler("OnTweenDone", &FinishReceiver::OnTweenDone))
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Input.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UISprite.h"

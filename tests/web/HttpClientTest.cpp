@@ -1,5 +1,5 @@
 // The curl worker against real servers on loopback, and local files.
-#include "platform/engine/http/HttpClient.h"
+#include "platform/web/curl/HttpClient.h"
 
 #include <gtest/gtest.h>
 

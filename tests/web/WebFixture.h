@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/WebRequestSystem.h"
+#include "platform/web/WebRequestSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace eng::testweb {

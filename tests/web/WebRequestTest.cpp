@@ -1,5 +1,5 @@
 // Web requests as components use them: started in a routine, completed on the main thread.
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/engine/WebRequestSystem.h"
+#include "platform/web/WebRequestSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/web/LoopbackServer.h"
 #include "tests/web/WebFixture.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/AudioOpenAlBackend.h"
+#include "platform/audio/openal/AudioOpenAlBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

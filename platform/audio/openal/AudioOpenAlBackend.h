@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace eng {
 

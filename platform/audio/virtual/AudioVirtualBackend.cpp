@@ -1,4 +1,4 @@
-#include "platform/engine/AudioVirtualBackend.h"
+#include "platform/audio/virtual/AudioVirtualBackend.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace eng {
 

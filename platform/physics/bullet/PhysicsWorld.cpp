@@ -1,4 +1,4 @@
-#include "platform/engine/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -7,11 +7,11 @@
 #include <map>
 #include <numbers>
 
-#include "platform/engine/Collision.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Rigidbody.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace eng {
 
@@ -1060,7 +1060,5 @@ CollisionFlags PhysicsWorld::moveCharacter(CharacterController& controller, glm:
   t.setPosition(t.position() + (position - start));
   return flags;
 }
-
-REGISTER_ENGINE_SYSTEM(PhysicsWorld)
 
 }  // namespace eng

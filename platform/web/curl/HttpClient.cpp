@@ -1,4 +1,4 @@
-#include "platform/engine/http/HttpClient.h"
+#include "platform/web/curl/HttpClient.h"
 
 #include <curl/curl.h>
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <unordered_set>
 
-#include "platform/engine/http/HttpTypes.h"
-#include "platform/engine/http/LocalFiles.h"
+#include "platform/web/http/HttpTypes.h"
+#include "platform/web/http/LocalFiles.h"
 
 namespace eng::http {
 

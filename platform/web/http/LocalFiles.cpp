@@ -1,4 +1,4 @@
-#include "platform/engine/http/LocalFiles.h"
+#include "platform/web/http/LocalFiles.h"
 
 #include <fstream>
 #include <iterator>

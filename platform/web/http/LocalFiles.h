@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/http/HttpTypes.h"
+#include "platform/web/http/HttpTypes.h"
 
 namespace eng::http {
 

@@ -1,0 +1,26 @@
+#include "platform/render/Module.h"
+
+#include <mutex>
+
+#include "platform/engine/Module.h"
+#include "platform/engine/ModuleRegistration.h"
+
+ARBOOK_MODULE_COMPONENTS(registerComponents, Camera, Light, MeshFilter, MeshRenderer, Renderer,
+                         SkinnedMeshRenderer)
+
+namespace eng {
+void registerRenderScenarioSteps();  // RenderScenarioSteps.cpp
+}  // namespace eng
+
+namespace arbook::modules {
+
+void registerPlatformRender() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    registerPlatformEngine();
+    registerComponents();
+    eng::registerRenderScenarioSteps();
+  });
+}
+
+}  // namespace arbook::modules

@@ -1,0 +1,26 @@
+#include "snapshots/Module.h"
+
+#include <mutex>
+
+#include "platform/dialogs/Module.h"
+#include "platform/engine/Module.h"
+#include "platform/engine/ModuleRegistration.h"
+#include "platform/ui/Module.h"
+#include "platform/web/Module.h"
+
+ARBOOK_MODULE_COMPONENTS(registerComponents, snapShotLoader)
+
+namespace arbook::modules {
+
+void registerSnapshots() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    registerPlatformEngine();
+    registerPlatformWeb();
+    registerPlatformUi();
+    registerPlatformDialogs();
+    registerComponents();
+  });
+}
+
+}  // namespace arbook::modules
