@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "app/shared/Module.h"
+#include "app/shared/Pause.h"
+#include "audio/AudioLogic.h"
 #include "platform/audio/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
@@ -21,6 +23,8 @@ void registerAudio() {
     registerPlatformPhysics();
     registerAppShared();
     registerComponents();
+    // Undoing the game's pause lets the effects channel play on.
+    Pause::resumed().add([] { AudioLogic::UnPauseChannel(Channel::Fx); });
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "app/Module.h"
 #include "app/shared/Module.h"
 #include "audio/Module.h"
 #include "platform/animation/Module.h"
@@ -36,7 +35,6 @@ void registerBattle() {
     registerPlatformIk();
     registerAppShared();
     registerAudio();
-    registerApp();
     registerComponents();
   });
 }

@@ -6,6 +6,10 @@
 #include "platform/dialogs/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
+#include "platform/render/Module.h"
+#include "platform/ui/Module.h"
+
+ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject, WaitingRoutine)
 
 namespace arbook::modules {
 
@@ -13,7 +17,10 @@ void registerAppShared() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerPlatformEngine();
+    registerPlatformRender();
+    registerPlatformUi();
     registerPlatformDialogs();
+    registerComponents();
     eng::addDefaultSystem<arbook::detail::SingletonStates>();
   });
 }

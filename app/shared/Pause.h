@@ -4,6 +4,8 @@
 // plays on, the waiting overlay closes, and the time scale is 1 again.
 #include <string>
 
+#include "platform/engine/Event.h"
+
 namespace arbook {
 
 class Pause {
@@ -15,6 +17,10 @@ class Pause {
   static void UnPauseGame();
   // Time scale 1 at once, then every waiting request closed.
   static void ResetPause();
+
+  // Raised first by UnPauseGame and ResetPause: the audio subsystem (above this library) lets its
+  // effects channel play on from here.
+  static eng::Event<>& resumed();
 };
 
 }  // namespace arbook
