@@ -19,14 +19,13 @@
 ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuController,
                          AndroidBackButtonController, AndroidQuitController, AndroidRepositioning,
                          AndroidWarning, AtlasFontSwitchController, AtlasSwitchController,
-                         CameraPermission, CoverManager, DontDestroyCam, InactiveAfter,
-                         InstructionsLocalizer, LanguageManager, LoadAtlas, LoadingIndicator,
-                         LocalizationManager, LocalizationManagerScreen, MainMenuController,
-                         NewResolutionSwitchController, NoDestroy, PhotoPermission, PoolManager,
-                         PoolObject, SceneLoader, ScreenScaling, SettingsController,
-                         TextButtonReplacer, TextExitButtonReplacer, ThanksController, UIFader,
-                         VTLogoController, WaitingPanel, WaitingRoutine, dontDestroyLoader,
-                         firstLoaderController, hideActivity, logoController,
+                         CameraPermission, CoverManager, DontDestroyCam, InstructionsLocalizer,
+                         LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
+                         LocalizationManagerScreen, MainMenuController,
+                         NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
+                         ScreenScaling, SettingsController, TextButtonReplacer,
+                         TextExitButtonReplacer, ThanksController, VTLogoController, WaitingPanel,
+                         dontDestroyLoader, firstLoaderController, hideActivity, logoController,
                          secondLoaderController)
 
 namespace arbook::modules {

@@ -1,7 +1,7 @@
 #include "battle/GameModeController.h"
 
-#include "app/UIFader.h"
 #include "app/shared/ConstantKey.h"
+#include "app/shared/UIFader.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {

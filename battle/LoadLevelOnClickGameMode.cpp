@@ -1,6 +1,6 @@
 #include "battle/LoadLevelOnClickGameMode.h"
 
-#include "app/UIFader.h"
+#include "app/shared/UIFader.h"
 #include "battle/GameModeController.h"
 #include "platform/engine/Registry.h"
 

@@ -13,14 +13,15 @@
 #include "platform/ui/Module.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, AIBrainFollowTarget, AIInputController, AbstractBrain,
-                         AbstractCharacter, AbstractInputController, Character, CharacterBehaviour,
-                         CharacterBrain, CharacterFX, CharacterPartyController, CollisionAvoidance,
-                         DisplayCharacter, DisplayCharacterSpecs, DisplayCharacterSpecsFinalGUI,
-                         DisplayCharacterSpecsWithThumb, FBBIKController, FinishPanelGUI,
-                         FollowBone, GUIController, GameController, GameModeController,
-                         HealthSlider, InputController, LoadCharacters, LookAtTarget, ParticleScale,
-                         ProxyInputController, SightSense, SinglePlayerController, TestBrain,
-                         TouchSense, UIButtonConfig)
+                         AbstractCharacter, AbstractInputController, BattleRig, Character,
+                         CharacterBehaviour, CharacterBrain, CharacterFX, CharacterPartyController,
+                         CollisionAvoidance, DisplayCharacter, DisplayCharacterSpecs,
+                         DisplayCharacterSpecsFinalGUI, DisplayCharacterSpecsWithThumb,
+                         FBBIKController, FinishPanelGUI, FollowBone, GUIController, GameController,
+                         GameModeController, HealthSlider, InputController, LoadCharacters,
+                         LoadLevelOnClickGameMode, LookAtTarget, ParticleScale,
+                         ProxyInputController, SetGameModeOnClick, SightSense, SingleDeviceMatch,
+                         SinglePlayerController, TestBrain, TouchSense, UIButtonConfig)
 
 namespace arbook::modules {
 

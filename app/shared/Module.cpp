@@ -6,10 +6,12 @@
 #include "platform/dialogs/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
+#include "platform/physics/Module.h"
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
 
-ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject, WaitingRoutine)
+ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject, UIFader,
+                         WaitingRoutine)
 
 namespace arbook::modules {
 
@@ -18,6 +20,7 @@ void registerAppShared() {
   std::call_once(once, [] {
     registerPlatformEngine();
     registerPlatformRender();
+    registerPlatformPhysics();
     registerPlatformUi();
     registerPlatformDialogs();
     registerComponents();

@@ -1,6 +1,6 @@
 #pragma once
-// Registration of the app's pieces every subsystem shares: keys, singletons, localisation, native
-// dialogs.
+// Registration of the app's pieces the subsystems share: keys, singletons, localisation, dialogs,
+// pools, pause, waiting overlay, fader.
 
 namespace arbook::modules {
 

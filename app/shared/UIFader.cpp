@@ -1,4 +1,4 @@
-#include "app/UIFader.h"
+#include "app/shared/UIFader.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

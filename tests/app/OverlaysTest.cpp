@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/UIFader.h"
 #include "app/shared/Pause.h"
+#include "app/shared/UIFader.h"
 #include "app/shared/WaitingRoutine.h"
 #include "audio/AudioLogic.h"
 #include "platform/audio/AudioClip.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/UIFader.h"
+#include "app/shared/UIFader.h"
 #include "battle/GameModeController.h"
 #include "battle/LoadLevelOnClickGameMode.h"
 #include "battle/SetGameModeOnClick.h"
