@@ -23,10 +23,9 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
                          LocalizationManagerScreen, MainMenuController,
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
-                         ScreenScaling, SettingsController, TextButtonReplacer,
-                         TextExitButtonReplacer, ThanksController, VTLogoController, WaitingPanel,
-                         dontDestroyLoader, firstLoaderController, hideActivity, logoController,
-                         secondLoaderController)
+                         ScreenScaling, SettingsController, TextButtonReplacer, ThanksController,
+                         VTLogoController, WaitingPanel, dontDestroyLoader, firstLoaderController,
+                         hideActivity, logoController, secondLoaderController)
 
 namespace arbook::modules {
 

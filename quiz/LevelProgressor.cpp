@@ -3,9 +3,8 @@
 #include <fstream>
 #include <optional>
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/docviewer/DocumentViewer.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -13,8 +12,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/TweenColor.h"
+#include "platform/web/WebRequest.h"
 #include "quiz/QuestionPositionRandomizer.h"
 #include "quiz/QuizGameController.h"
 #include "quiz/QuizRandom.h"

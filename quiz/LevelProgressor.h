@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/TextExitButtonReplacer.h"
+#include "app/shared/TextExitButtonReplacer.h"
 #include "explore/HotSpotSelector.h"
 #include "explore/SetMode.h"
 #include "explore/ZoomPitch.h"
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"

@@ -1,6 +1,6 @@
 #include "quiz/QuestionButtonReplacer.h"
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "app/LocalizationMaster.h"
+#include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/StoredSettings.h"

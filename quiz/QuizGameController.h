@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenCurve.h"
 #include "platform/ui/TweenPosition.h"

@@ -81,8 +81,10 @@ void expectQuestionStep(eng::ScenarioContext& ctx, const eng::ScenarioArgs& args
 
 }  // namespace
 
-REGISTER_SCENARIO_STEP("quiz-answer", answerStep)
-REGISTER_SCENARIO_STEP("quiz-expect-question", expectQuestionStep)
-REGISTER_SCENARIO_STEP("expect-picture", expectPictureStep)
+void registerQuizScenarioSteps() {
+  eng::registerScenarioStep("quiz-answer", answerStep);
+  eng::registerScenarioStep("quiz-expect-question", expectQuestionStep);
+  eng::registerScenarioStep("expect-picture", expectPictureStep);
+}
 
 }  // namespace arbook

@@ -10,8 +10,8 @@
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
 
-ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject, UIFader,
-                         WaitingRoutine)
+ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject,
+                         TextExitButtonReplacer, UIFader, WaitingRoutine)
 
 namespace arbook::modules {
 

@@ -1,4 +1,4 @@
-#include "app/TextExitButtonReplacer.h"
+#include "app/shared/TextExitButtonReplacer.h"
 
 #include "app/shared/LocalizationMaster.h"
 #include "platform/engine/Registry.h"

@@ -38,6 +38,7 @@
 #include "platform/physics/Module.h"
 #include "platform/ui/Module.h"
 #include "platform/web/Module.h"
+#include "quiz/Module.h"
 #include "snapshots/Module.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,7 @@ void registerModules() {
   registerAr();
   registerExplore();
   registerBattle();
+  registerQuiz();
   registerSnapshots();
   registerAnalytics();
   registerApp();

@@ -15,7 +15,7 @@
 #include "app/LocalizationManagerScreen.h"
 #include "app/NewResolutionSwitchController.h"
 #include "app/TextButtonReplacer.h"
-#include "app/TextExitButtonReplacer.h"
+#include "app/shared/TextExitButtonReplacer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/ui/UIAtlas.h"

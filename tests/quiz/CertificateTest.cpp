@@ -9,7 +9,7 @@
 #include "platform/docviewer/DocumentViewer.h"
 #include "platform/docviewer/ScriptedDocumentViewer.h"
 #include "platform/engine/StoredSettings.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/web/WebRequest.h"
 #include "quiz/LevelProgressor.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/web/WebFixture.h"

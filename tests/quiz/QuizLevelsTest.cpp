@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Collider.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/StoredSettings.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
