@@ -1,9 +1,10 @@
 // The menus' shipped content: the main menu and every creature scene's settings panel load
-// without errors and find every object they take by tag.
+// without errors, find every object they take by tag and show the scene's feature buttons.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/ARFeaturesController.h"
 #include "app/AndroidBackButtonController.h"
 #include "app/MainMenuController.h"
 #include "app/SettingsController.h"
@@ -56,6 +57,10 @@ TEST(MenuContent, EveryCreatureSceneCarriesAWiredSettingsPanel) {
       EXPECT_TRUE(panel->helpScreenshotPosition);
       EXPECT_TRUE(panel->background);
       EXPECT_NE(panel->ok, "");
+      const auto features = ARFeaturesController::featuresOf(scene);
+      EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Play")->activeSelf(), features.play);
+      EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Battle")->activeSelf(),
+                features.battle);
       auto* back = app.engine().findObjectOfType<AndroidBackButtonController>();
       ASSERT_NE(back, nullptr);
       EXPECT_TRUE(back->fader);

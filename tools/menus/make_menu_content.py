@@ -2,8 +2,8 @@
 # Generates the menus' content: the main menu scene (content/scenes/Root_Menu.json) with its
 # buttons and the persistent AR root, the boot chain's permission scenes (CameraCheck,
 # StorageCheck, which also shows the one-time AR warning) and the settings panel every creature
-# scene carries (content/Prefab/SettingsPanel.json: gear and bar, help overlays, share page, the
-# back key). The creature scenes instance the panel (tools/explore/make_explore_content.py).
+# scene carries (content/Prefab/SettingsPanel.json: gear and bar, the AR menu's feature buttons,
+# help overlays, share page, the back key). The creature scenes instance the panel (tools/explore/make_explore_content.py).
 # Usage: tools/menus/make_menu_content.py [CONTENT_DIR]
 import json, os, sys
 
@@ -42,7 +42,8 @@ def button(name, text, clicks, pos, width=260, height=64, atlas=ATLAS, font=FONT
 def cover(name, tag, start_covered):
     """A full-screen black cover whose alpha tween uncovers the scene when it starts; played in
     reverse (or forward, for the back key) it covers the screen again before a scene change."""
-    return obj(name, [{"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [0, 0, 0, 1], "width": 1280, "height": 720, "depth": 90}},
+    return obj(name, [{"class": "UIPanel", "fields": {"depth": 30}},
+                      {"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [0, 0, 0, 1], "width": 1280, "height": 720, "depth": 90}},
                       tween("TweenAlpha", enabled=start_covered, **{"from": 1, "to": 0, "duration": 0.5})], tag=tag)
 
 def atlas_object():
@@ -51,6 +52,10 @@ def atlas_object():
         {"class": "UIFont", "fields": {"fontPath": "GUI/HD/UIFont"}}]}
 
 # ---------------------------------------------------------------- the settings panel
+# The gear, the bar and the feature buttons share the scene's UI depth, so the explore view's own
+# panels stay on top of them; the help, the share page and the covers are panels above everything.
+OVERLAY = {"class": "UIPanel", "fields": {"depth": 20}}
+
 def settings_panel():
     P = "@"  # references inside the template start at its root
     bar_buttons = [
@@ -64,7 +69,7 @@ def settings_panel():
     # The bar is the panel's first position tween: it slides in from the left edge.
     bar = obj("Bar", [tween("TweenPosition", **{"from": [-820, 0, 0], "to": [-520, 0, 0], "duration": 0.4})], bar_buttons, pos=[-820, 0, 0])
     gear = button("Gear", "Settings", [call(P + ":SettingsController", "OnGear", [1])], [-540, 250, 0], 180, 56)
-    help_overlay = obj("Help", [tween("TweenAlpha", **{"from": 0, "to": 1, "duration": 0.4})], [
+    help_overlay = obj("Help", [OVERLAY, tween("TweenAlpha", **{"from": 0, "to": 1, "duration": 0.4})], [
         obj("HelpContainer", [tween("TweenPosition", **{"from": [0, -800, 0], "to": [0, 0, 0], "duration": 0.5})], [
             {"template": "Prefab/HelpPicture", "name": "Help"},
             button("CloseHelp", "OK", [call(P + ":SettingsController", "OnCloseHelpARLoader")], [0, -170, 0], 160, 56)],
@@ -73,16 +78,28 @@ def settings_panel():
             {"template": "Prefab/SnapshotHelp", "name": "SnapshotHelp"},
             button("CloseScreenshotHelp", "OK", [call(P + ":SettingsController", "OnCloseHelp")], [0, -170, 0], 160, 56)],
             tag="helpContainerScreen", pos=[0, -800, 0])], tag="help")
-    share = obj("SharePage", [tween("TweenPosition", **{"from": [0, 900, 0], "to": [0, 0, 0], "duration": 0.5})], [
+    share = obj("SharePage", [OVERLAY, tween("TweenPosition", **{"from": [0, 900, 0], "to": [0, 0, 0], "duration": 0.5})], [
         obj("Frame", [{"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [1, 1, 1, 1], "width": 900, "height": 540, "depth": 40}}]),
         obj("Snapshot", [{"class": "UITexture", "fields": {"width": 864, "height": 486, "depth": 41}},
                          {"class": "snapShotLoader", "fields": {"window": P + "SharePage:TweenPosition"}}], tag="snapshot", pos=[0, 20, 0]),
         button("Save", "Save", [call(P + ":SettingsController", "OnDisk")], [-150, -300, 0], 220, 60, depth=45),
         button("CloseShare", "Close", [call(P + ":SettingsController", "OnCloseSharePage")], [150, -300, 0], 220, 60, depth=45)],
         tag="ShareBackground", pos=[0, 900, 0])
+    # The AR menu's feature buttons (which show depends on the scene): play places a chosen
+    # character alone for snapshots, battle is the LAN match; both start at the character choice.
+    features = obj("ARMenu", [
+        {"class": "ARMenuController", "fields": {"mainAtlas": ATLAS}},
+        {"class": "ARFeaturesController", "fields": {"PlayButton": P + "ARMenu/Play", "BattleButton": P + "ARMenu/Battle"}}], [
+        button("Play", "Play", [call(P + "ARMenu/Play:SetGameModeOnClick", "OnClick"),
+                                call(P + "ARMenu:ARMenuController", "OnLoad", ["BattleLoader"])], [-540, -290, 0], 200, 56),
+        button("Battle", "Battle", [call(P + "ARMenu/Battle:SetGameModeOnClick", "OnClick"),
+                                    call(P + "ARMenu:ARMenuController", "OnLoad", ["BattleLoader"])], [-540, -220, 0], 200, 56),
+        cover("Fader", "fader", True)])
+    features["children"][0]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "SnapShare"}})
+    features["children"][1]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "LANMode"}})
     return obj("SettingsPanel",
-               [{"class": "UIPanel", "fields": {"depth": 20}}, {"class": "SettingsController"}, {"class": "AndroidBackButtonController"}],
-               [bar, atlas_object(), gear, help_overlay, share, cover("Fader", "Fader", True)])
+               [{"class": "UIPanel"}, {"class": "SettingsController"}, {"class": "AndroidBackButtonController"}],
+               [bar, atlas_object(), gear, features, help_overlay, share, cover("Fader", "Fader", True)])
 
 # ---------------------------------------------------------------- the main menu
 def root_menu():
