@@ -25,7 +25,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
                          ScreenScaling, SettingsController, TextButtonReplacer, ThanksController,
                          VTLogoController, WaitingPanel, dontDestroyLoader, firstLoaderController,
-                         hideActivity, logoController, secondLoaderController)
+                         hideActivity, logoController, secondLoaderController, settingsController)
 
 namespace arbook::modules {
 
