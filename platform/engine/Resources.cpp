@@ -1,7 +1,6 @@
 #include "platform/engine/Resources.h"
 
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextureImage.h"
 
 namespace eng {
 
@@ -31,20 +31,7 @@ std::shared_ptr<Texture> ResourceKind<Texture>::load(const fs::path& file) {
     Log::error("Could not decode texture " + file.string());
     return nullptr;
   }
-  cv::Mat rgba;
-  if (image.channels() == 1)
-    cv::cvtColor(image, rgba, cv::COLOR_GRAY2RGBA);
-  else if (image.channels() == 3)
-    cv::cvtColor(image, rgba, cv::COLOR_BGR2RGBA);
-  else
-    cv::cvtColor(image, rgba, cv::COLOR_BGRA2RGBA);
-  if (rgba.depth() != CV_8U) rgba.convertTo(rgba, CV_8U, 1.0 / 257.0);
-  auto texture = std::make_shared<Texture>();
-  texture->name = file.stem().string();
-  texture->width = rgba.cols;
-  texture->height = rgba.rows;
-  texture->rgba.assign(rgba.datastart, rgba.dataend);
-  return texture;
+  return textureFromImage(image, file.stem().string());
 }
 
 ResourceStore::ResourceStore(fs::path contentDir) {

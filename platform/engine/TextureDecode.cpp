@@ -4,8 +4,26 @@
 #include <opencv2/imgproc.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextureImage.h"
 
 namespace eng {
+
+std::shared_ptr<Texture> textureFromImage(const cv::Mat& image, std::string name) {
+  cv::Mat rgba;
+  if (image.channels() == 1)
+    cv::cvtColor(image, rgba, cv::COLOR_GRAY2RGBA);
+  else if (image.channels() == 3)
+    cv::cvtColor(image, rgba, cv::COLOR_BGR2RGBA);
+  else
+    cv::cvtColor(image, rgba, cv::COLOR_BGRA2RGBA);
+  if (rgba.depth() != CV_8U) rgba.convertTo(rgba, CV_8U, 1.0 / 257.0);
+  auto texture = std::make_shared<Texture>();
+  texture->name = std::move(name);
+  texture->width = rgba.cols;
+  texture->height = rgba.rows;
+  texture->rgba.assign(rgba.datastart, rgba.dataend);
+  return texture;
+}
 
 std::shared_ptr<Texture> decodeTexture(std::span<const std::byte> bytes, std::string name) {
   cv::Mat image;
@@ -14,23 +32,11 @@ std::shared_ptr<Texture> decodeTexture(std::span<const std::byte> bytes, std::st
                       const_cast<std::byte*>(bytes.data()));
     image = cv::imdecode(raw, cv::IMREAD_UNCHANGED);
   }
-  if (image.empty() || image.depth() != CV_8U) {
+  if (image.empty()) {
     Log::error("Could not decode the picture " + name);
     return nullptr;
   }
-  cv::Mat rgba;
-  if (image.channels() == 1)
-    cv::cvtColor(image, rgba, cv::COLOR_GRAY2RGBA);
-  else if (image.channels() == 3)
-    cv::cvtColor(image, rgba, cv::COLOR_BGR2RGBA);
-  else
-    cv::cvtColor(image, rgba, cv::COLOR_BGRA2RGBA);
-  auto texture = std::make_shared<Texture>();
-  texture->name = std::move(name);
-  texture->width = rgba.cols;
-  texture->height = rgba.rows;
-  texture->rgba.assign(rgba.datastart, rgba.dataend);
-  return texture;
+  return textureFromImage(image, std::move(name));
 }
 
 }  // namespace eng
