@@ -77,6 +77,9 @@ void QuizGameController::OnStartQuiz() {
   eng::Settings::setInt("SaveState", 1);
   playIntro(false);
   OnLevel(1);
+  // The first question, once: a second tap on the start button while it shrinks away must not
+  // draw another question of the level.
+  if (LevelProgressor* progressor = levelProgressorController.get()) progressor->OnProgress();
 }
 
 void QuizGameController::OnCloseQuiz() {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests and the benchmarks need; with
+# --content-tools also the typefaces the content tools in tools/ draw text with (their output is
+# committed, so neither the build nor CI needs them).
 # Idempotent and non-interactive: packages already present are skipped.
 set -euo pipefail
 
@@ -11,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   openssl
 )
+if [ "${1:-}" = "--content-tools" ]; then
+  packages+=(fonts-dejavu-core fonts-nanum)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -82,10 +82,14 @@ TEST_F(QuizPanel, AFreshQuizPlaysItsIntroPagesAtTheirDelaysAndTheStartButtonStar
       EXPECT_EQ(t->direction(), ui::Direction::Reverse);
     }
   EXPECT_EQ(mark(1), "ARContainer");
+  fixture.runFrames(2);
+  EXPECT_EQ(progressor->maxValue.size(), 5u);  // the first question is on screen
   Settings::setInt("SaveState", 3);
   panel->OnStartQuiz();  // a second press changes nothing
+  fixture.runFrames(2);
   EXPECT_EQ(Settings::getInt("SaveState"), 3);
   EXPECT_EQ(panel->SaveLevelState, 1);
+  EXPECT_EQ(progressor->maxValue.size(), 5u);
 }
 
 TEST_F(QuizPanel, OpeningAtLevelThreeSkipsTheIntroAndMarksTheThirdIndicator) {

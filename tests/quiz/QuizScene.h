@@ -45,12 +45,11 @@ class QuizScene : public ::testing::Test {
     return *o;
   }
 
-  // Opens the panel, presses its start button (which also shows the first question).
+  // Opens the panel and presses its start button, which shows the first question.
   void openAndStart() {
     panel->OnQuiz();
     fixture.runFrames(1);
     panel->OnStartQuiz();
-    progressor->OnProgress();
     fixture.runFrames(2);
   }
 

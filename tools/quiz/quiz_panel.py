@@ -32,7 +32,8 @@ def on(path, cls, method, args=None):
 
 def intro(g):
     # Groups 10, 12, 13: the controller sets their delays, durations and curves.
-    start = [on(QUIZ, "QuizGameController", "OnStartQuiz"), on(PROGRESSOR, "LevelProgressor", "OnProgress")]
+    # The controller's start also shows the first question (once, however often it is tapped).
+    start = [on(QUIZ, "QuizGameController", "OnStartQuiz")]
     return g.obj("Intro", [], [
         g.obj("Welcome", [texture(900, 220), localized("Intro"), g.move([0, 800, 0], [0, 150, 0], tweenGroup=10)], pos=[0, 800, 0]),
         g.obj("HowTo", [texture(900, 160), localized("Intro"), g.move([0, -800, 0], [0, -60, 0], tweenGroup=12)], pos=[0, -800, 0]),
