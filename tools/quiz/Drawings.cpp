@@ -335,8 +335,15 @@ void drawEyes(const Pen& pen, int n) {
 // Little dots in rows: a number a child can count.
 void drawDots(const Pen& pen, int n) {
   const int perRow = n > 20 ? 8 : 6;
-  for (int k = 0; k < n; ++k)
-    pen.circle(0.1 + (k % perRow) * 0.8 / (perRow - 1), 0.15 + (k / perRow) * 0.14, 0.035, kBlue);
+  const int rows = (n + perRow - 1) / perRow;
+  const double step = std::min(0.14, 0.9 / std::max(1, rows));
+  const double top = 0.5 - (rows - 1) * step * 1.3 / 2;
+  const double across = 0.8 / (perRow - 1);
+  for (int k = 0; k < n; ++k) {
+    const int row = k / perRow, inRow = std::min(perRow, n - row * perRow);
+    const double left = 0.5 - (inRow - 1) * across / 2;
+    pen.circle(left + (k % perRow) * across, top + row * step * 1.3, 0.035, kBlue);
+  }
 }
 
 // ---- things ----
