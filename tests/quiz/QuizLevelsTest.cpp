@@ -2,6 +2,8 @@
 // next one at once, one wrong answer plays the level again from a full set of questions, the
 // fourth level wins the quiz, and a restart opens the stored level.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/audio/AudioSource.h"
@@ -168,6 +170,56 @@ TEST_F(QuizLevels, AMissingPictureKeepsThePreviousOneAndAMissingIconShowsTheEmpt
   fixture.runSeconds(kAnswerSeconds);
   EXPECT_TRUE(fixture.logged("No answer key at Text/English/Default/Quiz/Level_090/Q"));
   EXPECT_EQ(progressor->rightAnswerProgress, 0);
+}
+
+}  // namespace
+}  // namespace arbook::testing
+
+namespace arbook::testing {
+namespace {
+
+// Every creature scene, and its second-marker variant, asks its own four levels.
+TEST_F(QuizLevels, EveryCreatureSceneRunsItsOwnCompleteQuiz) {
+  const char* creatures[] = {"Ant",    "Beetle", "Butterfly", "Centipede", "Cockroach",  "Cricket",
+                             "Hornet", "Mantis", "Scorpion",  "Spider",    "StickInsect"};
+  for (int k = 0; k < 11; ++k) {
+    SCOPED_TRACE(creatures[k]);
+    load(creatures[k]);
+    EXPECT_EQ(progressor->firstLevel, 4 * k + 1);
+    openAndStart();
+    EXPECT_EQ(progressor->currentText->mainTexture(),
+              picture("Text/English/Default/Quiz/Level_0" + std::to_string(4 * k + 1) + "/Q" +
+                      std::to_string(progressor->randomNumber) + "/Question"));
+    // The second marker's scene asks the same levels.
+    auto iam = eng::Resources::loadJson(std::string("scenes/") + creatures[k] + "_IAM");
+    ASSERT_TRUE(iam.has_value());
+    bool found = false;
+    for (const auto& o : (*iam)["objects"])
+      if (o.value("template", "") == "Prefab/ExploreView")
+        found = o["overrides"]["Quiz/QuizPanel/Progressor"]["components"]["LevelProgressor"]
+                 ["firstLevel"] == 4 * k + 1;
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(QuizContent, EveryQuestionHasItsPicturesInEachLanguageAndAnAnswerKey) {
+  namespace fs = std::filesystem;
+  const fs::path content = eng::testing::repositoryContent();
+  for (int level = 1; level <= 44; ++level)
+    for (int n = 1; n <= LevelProgressor::kQuestions; ++n) {
+      const std::string question =
+          "Quiz/Level_0" + std::to_string(level) + "/Q" + std::to_string(n) + "/";
+      std::ifstream keyFile(content / "Text/English/Default" / question / "Answer.txt");
+      std::string key((std::istreambuf_iterator<char>(keyFile)), {});
+      EXPECT_TRUE(key == "A1" || key == "A2" || key == "A3" || key == "A4") << question << key;
+      for (const char* language : {"English", "French", "Korean"})
+        for (const char* name : {"Question", "A1", "A2", "A3", "A4"})
+          EXPECT_TRUE(fs::exists(content / "Text" / language / "Default" / question /
+                                 (std::string(name) + ".png")))
+              << language << question << name;
+      EXPECT_TRUE(fs::exists(content / "Text/Shared" / question.substr(5) / "Icon.png"))
+          << question;
+    }
 }
 
 }  // namespace
