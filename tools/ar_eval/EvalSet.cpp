@@ -137,6 +137,9 @@ struct Coverage {
 };
 
 Coverage coverageOf(const cv::Matx33d& h, cv::Rect2d area, cv::Size frame) {
+  // A corner at or behind the camera: far too near (its projection would be folded over).
+  for (const cv::Point2d& c : rectCorners(area))
+    if ((h * cv::Vec3d(c.x, c.y, 1))[2] < 1e-3 * h(2, 2)) return {1e9, 0};
   const std::vector<cv::Point2d> quad = mapped(h, rectCorners(area));
   for (const cv::Point2d& p : quad)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
@@ -288,6 +291,7 @@ void deskThings(cv::Mat& scene, Rng& rng, int count) {
         textLines(note, cv::Rect(5, 2, s - 10, s - 4), 0.9, rng);
         cv::Rect place(centre, note.size());
         place &= cv::Rect({0, 0}, scene.size());
+        if (place.empty()) break;
         note(cv::Rect({0, 0}, place.size())).copyTo(scene(place));
         break;
       }
@@ -357,6 +361,7 @@ cv::Mat strangerPicture(Rng& rng, bool mayBeText = true) {
 struct Sheet {
   cv::Mat pixels;
   std::vector<cv::Rect2d> pageAreas;
+  cv::Point2d aim;  // where the camera points: the middle of the pages
 };
 
 Sheet printSheet(const std::vector<const cv::Mat*>& pictures, bool facingText, Rng& rng) {
@@ -380,6 +385,8 @@ Sheet printSheet(const std::vector<const cv::Mat*>& pictures, bool facingText, R
     sheet.pageAreas.emplace_back(area);
     ++page;
   }
+  const cv::Rect2d pages = sheet.pageAreas.front() | sheet.pageAreas.back();
+  sheet.aim = {pages.x + pages.width / 2, pages.y + pages.height / 2};
   // The spine's shade between facing pages.
   for (int column = 1; column < columns; ++column) {
     const int x = column * (pageW + 2 * margin);
@@ -392,8 +399,8 @@ Sheet printSheet(const std::vector<const cv::Mat*>& pictures, bool facingText, R
 // Sheet pixels to supersampled frame pixels, the sheet centred on the placement.
 cv::Matx33d sheetToFrame(const Placement& p, const Camera& camera, cv::Size frame,
                          const Sheet& sheet, double unitsPerPixel) {
-  const cv::Matx33d toUnits(unitsPerPixel, 0, -unitsPerPixel * sheet.pixels.cols / 2.0, 0,
-                            unitsPerPixel, -unitsPerPixel * sheet.pixels.rows / 2.0, 0, 0, 1);
+  const cv::Matx33d toUnits(unitsPerPixel, 0, -unitsPerPixel * sheet.aim.x, 0, unitsPerPixel,
+                            -unitsPerPixel * sheet.aim.y, 0, 0, 1);
   return sheetHomography(p, camera, frame) * toUnits;
 }
 
@@ -590,9 +597,9 @@ Rendered render(const std::vector<EvalPage>& pages, const Shot& shot, const Came
   Placement p = shot.placement;
   // The sheet's centre is the placement's; coverage is measured on the first page.
   const auto pageInUnits = [&](const cv::Rect2d& area) {
-    return cv::Rect2d((area.x - sheet.pixels.cols / 2.0) * unitsPerPixel,
-                      (area.y - sheet.pixels.rows / 2.0) * unitsPerPixel,
-                      area.width * unitsPerPixel, area.height * unitsPerPixel);
+    return cv::Rect2d((area.x - sheet.aim.x) * unitsPerPixel,
+                      (area.y - sheet.aim.y) * unitsPerPixel, area.width * unitsPerPixel,
+                      area.height * unitsPerPixel);
   };
   if (!placed) placeForCoverage(p, pageInUnits(sheet.pageAreas[0]), shot.coverage, camera, frame);
   if (placed) p = *placed;
@@ -733,6 +740,7 @@ std::uint32_t labelHash(const std::string& label) {
 }
 
 struct Job {
+  int order;  // of the bucket: file names sort in report order
   std::string bucket;
   int item;
 };
@@ -744,7 +752,7 @@ std::vector<std::string> makeStill(const std::vector<EvalPage>& pages, const Job
   std::string stem = job.bucket;
   std::replace(stem.begin(), stem.end(), ':', '_');
   char file[96];
-  std::snprintf(file, sizeof file, "%s_%04d.jpg", stem.c_str(), job.item);
+  std::snprintf(file, sizeof file, "%02d_%s_%04d.jpg", job.order, stem.c_str(), job.item);
   if (job.bucket == "none") {
     // A desk, sometimes with a printed picture of something else on it.
     Shot shot = ordinaryShot(1, rng);
@@ -824,7 +832,7 @@ std::vector<std::string> makeClip(const std::vector<EvalPage>& pages, const Job&
   };
   std::vector<std::string> lines;
   char clip[64];
-  std::snprintf(clip, sizeof clip, "%s_%03d", fast ? "fast" : "slow", job.item);
+  std::snprintf(clip, sizeof clip, "%02d_%s_%03d", job.order, fast ? "fast" : "slow", job.item);
   const std::uint32_t sceneSeed = rng();
   for (int n = 0; n < kClipFrames; ++n) {
     Rng sceneRng(sceneSeed);  // the same desk under every frame of the run
@@ -896,7 +904,7 @@ int writeEvalSet(const std::vector<EvalPage>& pages, const std::filesystem::path
       continue;
     const int count = std::max(1, int(std::lround(bucket.count * options.share)));
     for (int item = 0; item < count; ++item) {
-      jobs.push_back({bucket.label, item});
+      jobs.push_back({int(&bucket - buckets().data()), bucket.label, item});
       isClip.push_back(bucket.clip);
     }
   }
