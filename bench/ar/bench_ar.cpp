@@ -1,16 +1,22 @@
 // Image tracking at 640 x 480 on one core: finding a page among the book's 22 markers and among
-// 1,000 pictures through the hashed index, the plain linear scan over every reference feature
-// measured beside it, and following a page already found.
-// Targets: detection under 10 ms (22 pictures) and under 25 ms (1,000); tracking under 3 ms.
+// 1,000 pictures through the hashed index (with the recall of the 22 markers in both), the plain
+// linear scan over every reference feature measured beside it, following a page already found,
+// and starting with a library of 1,000 pictures whose features are cached.
+// Targets: detection at most 8 ms (22 pictures) and 12 ms (1,000, recall within 5 points of the
+// 22-picture library); tracking a few ms; a cached library of 1,000 pictures loaded in under 5 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "platform/ar/vision/FeatureCache.h"
 #include "platform/ar/vision/PageDetector.h"
+#include "platform/ar/vision/ReferenceLibraryFile.h"
 #include "platform/ar/vision/VisionTracker.h"
 #include "tests/platform_ar/SyntheticFrames.h"
 #include "tests/platform_ar/VisionTestSupport.h"
@@ -29,18 +35,7 @@ std::filesystem::path benchCache() {
 // A picture that is not a marker: shapes in the markers' manner, from its own seed.
 cv::Mat otherPicture(int seed) {
   std::mt19937 rng(seed);
-  cv::Mat picture = testing::renderDesk({400, 550}, rng);
-  return picture;
-}
-
-// Large libraries keep fewer features per picture (and no tilted views), as an app would.
-FeatureSettings settingsFor(int pictures) {
-  FeatureSettings settings;
-  if (pictures > 100) {
-    settings.referenceFeatures = 500;
-    settings.tiltedViews = 0;
-  }
-  return settings;
+  return testing::renderDesk({400, 550}, rng);
 }
 
 struct Library {
@@ -49,18 +44,21 @@ struct Library {
   std::vector<cv::Mat> frames;  // each shows one of the book's markers
 };
 
-const Library& library(int pictures) {
-  static std::map<int, Library> made;
-  if (auto it = made.find(pictures); it != made.end()) return it->second;
-  Library& lib = made[pictures];
+// `secondLook` false: the detector as it was, one look at each frame.
+const Library& library(int pictures, bool secondLook = true) {
+  static std::map<std::pair<int, bool>, Library> made;
+  if (auto it = made.find({pictures, secondLook}); it != made.end()) return it->second;
+  Library& lib = made[{pictures, secondLook}];
   lib.images = testing::markerLibrary();
   for (int n = int(lib.images.size()); n < pictures; ++n)
     lib.images.push_back({"Other" + std::to_string(n), otherPicture(1000 + n), 0.19});
   FeatureCache cache(benchCache());
-  lib.detector = std::make_unique<PageDetector>(settingsFor(pictures));
+  DetectorSettings detector;
+  if (!secondLook) detector.secondLookArea = 2;
+  lib.detector = std::make_unique<PageDetector>(FeatureSettings{}, detector);
   lib.detector->setLibrary(lib.images, cache);
   std::mt19937 rng(42);
-  for (int n = 0; n < 24; ++n) {
+  for (int n = 0; n < 110; ++n) {
     const ReferenceImage& page = lib.images[n % 22];
     lib.frames.push_back(
         toGrey(testing::renderView(page, kCamera, kFrame, testing::randomView(rng), rng).frame));
@@ -68,9 +66,74 @@ const Library& library(int pictures) {
   return lib;
 }
 
+// Tuning frames, apart from the evaluation set: small pages, steep tilts and two pages at once
+// drawn by the tests' own frame maker. Counters give the share of pages found.
+struct TuningFrame {
+  cv::Mat grey;
+  std::vector<int> pages;
+};
+
+const std::vector<TuningFrame>& tuningFrames() {
+  static const std::vector<TuningFrame> frames = [] {
+    const std::vector<ReferenceImage>& book = testing::markerLibrary();
+    std::mt19937 rng(777);
+    std::vector<TuningFrame> made;
+    for (int n = 0; n < 90; ++n) {
+      const int page = n % 22;
+      testing::ViewSettings view = testing::randomView(rng);
+      if (n % 3 == 0) view.coverage = std::uniform_real_distribution<double>(0.05, 0.12)(rng);
+      if (n % 3 == 1) view.tiltDegrees = std::uniform_real_distribution<double>(55, 70)(rng);
+      if (n % 3 != 2) {
+        made.push_back(
+            {toGrey(testing::renderView(book[page], kCamera, kFrame, view, rng).frame), {page}});
+        continue;
+      }
+      // Two pages side by side: the second page's pixels laid over the first frame.
+      const int other = (page + 7) % 22;
+      view.coverage = std::uniform_real_distribution<double>(0.1, 0.25)(rng);
+      view.tiltDegrees = std::min(view.tiltDegrees, 35.0);
+      view.offset = {-0.22, 0};
+      testing::SyntheticFrame first = testing::renderView(book[page], kCamera, kFrame, view, rng);
+      view.offset = {0.22, 0};
+      const testing::SyntheticFrame second =
+          testing::renderView(book[other], kCamera, kFrame, view, rng);
+      cv::Mat mask(kFrame, CV_8U, cv::Scalar(0));
+      std::vector<cv::Point> quad;
+      for (cv::Point2f c : second.corners) quad.emplace_back(cvRound(c.x), cvRound(c.y));
+      cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+      second.frame.copyTo(first.frame, mask);
+      made.push_back({toGrey(first.frame), {page, other}});
+    }
+    return made;
+  }();
+  return frames;
+}
+
+void BM_TuningRecall(benchmark::State& state) {
+  const Library& lib = library(int(state.range(0)), state.range(1));
+  std::size_t pages = 0, found = 0, wrong = 0;
+  for (auto _ : state) {
+    for (const TuningFrame& frame : tuningFrames()) {
+      for (const Detection& d : lib.detector->detect(frame.grey, kCamera)) {
+        const bool right =
+            std::find(frame.pages.begin(), frame.pages.end(), d.image) != frame.pages.end();
+        found += right, wrong += !right;
+      }
+      pages += frame.pages.size();
+    }
+  }
+  state.counters["found"] = double(found) / double(pages);
+  state.counters["wrong"] = double(wrong);
+}
+BENCHMARK(BM_TuningRecall)
+    ->Args({22, 0})
+    ->Args({22, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 template <bool Linear>
 void detect(benchmark::State& state) {
-  const Library& lib = library(int(state.range(0)));
+  const Library& lib = library(int(state.range(0)), state.range(1));
   std::size_t next = 0, found = 0, frames = 0;
   for (auto _ : state) {
     const cv::Mat& frame = lib.frames[next++ % lib.frames.size()];
@@ -122,10 +185,54 @@ void BM_TrackFoundPage(benchmark::State& state) {
   state.counters["tracked"] = double(tracked) / double(count);
 }
 
-BENCHMARK(BM_DetectIndexed)->Arg(22)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectLinearScan)->Arg(22)->Unit(benchmark::kMillisecond);
+// A library file of the 22 markers and 978 other pictures beside it, written once.
+std::filesystem::path largeLibraryFile() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "arbook-bench-library-1000";
+  const std::filesystem::path file = folder / "library.json";
+  if (std::filesystem::exists(file)) return file;
+  std::filesystem::create_directories(folder);
+  std::ofstream json(folder / "library.json.partial");
+  json << "[";
+  const std::vector<ReferenceImage>& book = testing::markerLibrary();
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = n < 22 ? book[n].name : "Other" + std::to_string(n);
+    const std::string picture = name + (n < 22 ? ".png" : ".jpg");
+    cv::imwrite((folder / picture).string(), n < 22 ? book[n].picture : otherPicture(1000 + n));
+    json << (n ? ",\n" : "\n") << R"({"name": ")" << name << R"(", "picture": ")" << picture
+         << R"(", "width": 0.19})";
+  }
+  json << "\n]\n";
+  json.close();
+  std::filesystem::rename(folder / "library.json.partial", file);
+  return file;
+}
+
+// A later start: the library file read and every picture's features taken from the cache (the
+// first run fills it), the index built.
+void BM_LoadCachedLibrary1000(benchmark::State& state) {
+  const std::filesystem::path file = largeLibraryFile();
+  {
+    FeatureCache warm(benchCache());
+    PageDetector().setLibrary(loadReferenceLibrary(file, false), warm);
+  }
+  int computed = 0;
+  for (auto _ : state) {
+    FeatureCache cache(benchCache());
+    PageDetector detector;
+    detector.setLibrary(loadReferenceLibrary(file, false), cache);
+    benchmark::DoNotOptimize(detector.imageCount());
+    computed += cache.computedCount();
+  }
+  state.counters["computed"] = computed;
+}
+
+// Second argument: 1 with the second look at the rest of the frame, 0 without (as before).
+BENCHMARK(BM_DetectIndexed)->Args({22, 0})->Args({22, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectLinearScan)->Args({22, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackFoundPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectIndexed)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectLinearScan)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DetectIndexed)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectLinearScan)->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadCachedLibrary1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

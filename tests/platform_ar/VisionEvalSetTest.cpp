@@ -3,6 +3,7 @@
 // share of it with no page ever named wrongly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,27 @@ TEST(EvalSet, IsTheSameFromASeedOnAnyNumberOfThreads) {
     EXPECT_EQ(inView, bucket == "two" ? 2u : bucket == "none" ? 0u : 1u) << name;
   }
   EXPECT_EQ(byBucket, (std::map<std::string, int>{{"hand:20-35", 2}, {"none", 6}, {"two", 2}}));
+}
+
+// A small share of the set, so that a change that loses pages shows here; `arbook ar-eval
+// --generate` scores the whole set.
+TEST(EvalSet, TrackerFindsThePagesOfASmallShareAndNamesNoneWrongly) {
+  eng::testing::TempDir folder;
+  evalset::EvalSetOptions set;
+  set.share = 0.03;
+  set.threads = 2;
+  evalset::writeEvalSet(bookPages(), folder.path(), set);
+  EvalOptions options;
+  options.source = folder.path().string();
+  options.library = testing::contentFolder() / "markers" / "library.json";
+  options.cacheFolder = testing::sharedCacheFolder();
+  options.perFrame = false;
+  std::ostringstream out;
+  const EvalSummary summary = runArEval(options, out);
+  EXPECT_EQ(summary.falseDetections, 0) << out.str();
+  EXPECT_GE(summary.recall(), 93.0) << out.str();
+  EXPECT_GE(summary.allFound, summary.severalImages - 1) << out.str();
+  std::printf("%s", out.str().c_str());
 }
 
 TEST(EvalSet, RefusesALibraryOfOnePage) {

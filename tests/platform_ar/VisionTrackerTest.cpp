@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "platform/ar/vision/ArEval.h"
@@ -106,6 +107,47 @@ TEST(VisionTracker, ReportsTheOtherPageWhenThePageInViewChanges) {
   EXPECT_EQ(swapped.added[0].name, library[1].name);
   ASSERT_EQ(swapped.updated.size(), 1u);
   EXPECT_EQ(swapped.updated[0].state, TrackingState::Limited);
+}
+
+// While one page is followed, a second page coming into view beside it is found within the
+// detection period, and the first one stays tracked throughout.
+TEST(VisionTracker, FindsASecondPageWhileFollowingTheFirst) {
+  FeatureCache cache(testing::sharedCacheFolder());
+  const std::vector<ReferenceImage> library = pages({"Cricket", "Mantis_IAM"});
+  VisionTracker tracker;
+  tracker.setLibrary(library, cache);
+  const CameraIntrinsics camera = CameraIntrinsics::fromFieldOfView(kFrame);
+  testing::ViewSettings left, right;
+  left.coverage = right.coverage = 0.2;
+  left.tiltDegrees = right.tiltDegrees = 15;
+  right.offset = {0.22, 0};
+  double t = 0;
+  int secondFoundAt = -1;
+  for (int step = 0; step < 12; ++step) {
+    left.offset = {-0.24 + step * 0.002, 0};
+    std::mt19937 sameDesk(7);
+    testing::SyntheticFrame frame = testing::renderView(library[0], camera, kFrame, left, sameDesk);
+    if (step >= 2) {  // the second page slides in beside the first
+      std::mt19937 desk(7);
+      const testing::SyntheticFrame other =
+          testing::renderView(library[1], camera, kFrame, right, desk);
+      cv::Mat mask(kFrame, CV_8U, cv::Scalar(0));
+      std::vector<cv::Point> quad;
+      for (cv::Point2f c : other.corners) quad.emplace_back(cvRound(c.x), cvRound(c.y));
+      cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+      other.frame.copyTo(frame.frame, mask);
+    }
+    const FrameReport report = tracker.process(frame.frame, t += kFrameSeconds);
+    EXPECT_TRUE(report.removed.empty()) << step;
+    bool firstTracked = false;
+    for (const ImageReport* image : report.tracking()) {
+      firstTracked |= image->name == library[0].name;
+      if (image->name == library[1].name && secondFoundAt < 0) secondFoundAt = step;
+    }
+    EXPECT_TRUE(firstTracked) << step;
+  }
+  EXPECT_GE(secondFoundAt, 2);
+  EXPECT_LE(secondFoundAt, 2 + VisionSettings{}.detectEveryFrames);
 }
 
 // A camera switching resolution while a page is followed: the page is found again in the new

@@ -8,12 +8,13 @@
 namespace arbook::ar::vision {
 namespace {
 
-FeatureSet detectAndDescribe(const cv::Mat& grey, int count, int levels, const FeatureSettings& s) {
+FeatureSet detectAndDescribe(const cv::Mat& grey, int count, int levels, const FeatureSettings& s,
+                             const cv::Mat& mask = {}) {
   cv::Ptr<cv::ORB> orb = cv::ORB::create(count, s.scaleFactor, levels, 31, 0, 2,
                                          cv::ORB::HARRIS_SCORE, 31, s.fastThreshold);
   std::vector<cv::KeyPoint> keypoints;
   FeatureSet features;
-  orb->detectAndCompute(grey, cv::noArray(), keypoints, features.descriptors);
+  orb->detectAndCompute(grey, mask, keypoints, features.descriptors);
   features.points.reserve(keypoints.size());
   for (const cv::KeyPoint& k : keypoints) features.points.push_back(k.pt);
   features.pictureSize = grey.size();
@@ -114,8 +115,10 @@ FeatureSet extractReferenceFeatures(const cv::Mat& picture, const FeatureSetting
   return all;
 }
 
-FeatureSet extractFrameFeatures(const cv::Mat& grey, const FeatureSettings& settings) {
-  return detectAndDescribe(grey, settings.frameFeatures, settings.frameLevels, settings);
+FeatureSet extractFrameFeatures(const cv::Mat& grey, const FeatureSettings& settings,
+                                const cv::Mat& mask, int count) {
+  return detectAndDescribe(grey, count > 0 ? count : settings.frameFeatures, settings.frameLevels,
+                           settings, mask);
 }
 
 }  // namespace arbook::ar::vision

@@ -38,7 +38,9 @@ cv::Mat toGrey(const cv::Mat& picture);
 // Features of a reference picture, spread over the whole page, with points in its own pixels.
 FeatureSet extractReferenceFeatures(const cv::Mat& picture, const FeatureSettings& settings);
 
-// Features of a camera frame (grey).
-FeatureSet extractFrameFeatures(const cv::Mat& grey, const FeatureSettings& settings);
+// Features of a camera frame (grey), only where `mask` is set when one is given; `count` 0 takes
+// the settings' number.
+FeatureSet extractFrameFeatures(const cv::Mat& grey, const FeatureSettings& settings,
+                                const cv::Mat& mask = {}, int count = 0);
 
 }  // namespace arbook::ar::vision

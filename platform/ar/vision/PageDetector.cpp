@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "platform/ar/vision/PageGeometry.h"
 
@@ -20,11 +21,46 @@ void PageDetector::setLibrary(const std::vector<ReferenceImage>& images, Feature
   index_.build(all);
 }
 
-std::vector<Detection> PageDetector::detect(const cv::Mat& grey, const CameraIntrinsics& camera,
-                                            const std::vector<bool>& skip) const {
+namespace {
+
+// The frame outside the given quadrilaterals (slightly grown, so that their edges do not count);
+// empty when nothing is covered.
+cv::Mat outside(cv::Size frame, const std::vector<std::array<cv::Point2f, 4>>& covered) {
+  if (covered.empty()) return {};
+  cv::Mat mask(frame, CV_8U, cv::Scalar(255));
+  for (const std::array<cv::Point2f, 4>& quad : covered) {
+    std::vector<cv::Point> corners;
+    for (cv::Point2f c : quad) corners.emplace_back(cvRound(c.x), cvRound(c.y));
+    cv::fillConvexPoly(mask, corners, cv::Scalar(0));
+    cv::polylines(mask, corners, true, cv::Scalar(0), 9);
+  }
+  return mask;
+}
+
+}  // namespace
+
+std::vector<Detection> PageDetector::detect(
+    const cv::Mat& grey, const CameraIntrinsics& camera, const std::vector<bool>& skip,
+    const std::vector<std::array<cv::Point2f, 4>>& covered) const {
   if (index_.empty()) return {};
-  const FeatureSet frame = extractFrameFeatures(grey, featureSettings_);
-  return verify(frame, index_.match(frame.descriptors), skip, grey.size(), camera);
+  cv::Mat mask = outside(grey.size(), covered);
+  const FeatureSet frame = extractFrameFeatures(grey, featureSettings_, mask);
+  int otherVotes = 0;
+  std::vector<Detection> found =
+      verify(frame, index_.match(frame.descriptors), skip, grey.size(), camera, &otherVotes);
+  if (found.empty() || otherVotes < settings_.secondLookVotes) return found;
+  std::vector<std::array<cv::Point2f, 4>> taken = covered;
+  std::vector<bool> done = skip;
+  done.resize(features_.size(), false);
+  for (const Detection& d : found) taken.push_back(d.corners), done[d.image] = true;
+  mask = outside(grey.size(), taken);
+  if (cv::countNonZero(mask) < settings_.secondLookArea * double(grey.size().area())) return found;
+  const FeatureSet rest = extractFrameFeatures(
+      grey, featureSettings_, mask,
+      int(std::lround(settings_.secondLookFeatures * featureSettings_.frameFeatures)));
+  for (Detection& d : verify(rest, index_.match(rest.descriptors), done, grey.size(), camera))
+    found.push_back(std::move(d));
+  return found;
 }
 
 std::vector<Detection> PageDetector::detectLinear(const cv::Mat& grey,
@@ -37,7 +73,7 @@ std::vector<Detection> PageDetector::detectLinear(const cv::Mat& grey,
 std::vector<Detection> PageDetector::verify(const FeatureSet& frame,
                                             const std::vector<FeatureMatch>& matches,
                                             const std::vector<bool>& skip, cv::Size frameSize,
-                                            const CameraIntrinsics& camera) const {
+                                            const CameraIntrinsics& camera, int* hint) const {
   std::vector<int> votes(features_.size(), 0);
   for (const FeatureMatch& m : matches) ++votes[m.image];
   std::vector<int> order(features_.size());
@@ -52,6 +88,15 @@ std::vector<Detection> PageDetector::verify(const FeatureSet& frame,
     Detection detection;
     if (fit(image, frame, matches, frameSize, camera, detection))
       found.push_back(std::move(detection));
+  }
+  if (hint) {
+    *hint = 0;
+    for (int image = 0; image < int(votes.size()); ++image) {
+      const bool isSkipped = image < int(skip.size()) && skip[image];
+      const bool isFound = std::any_of(found.begin(), found.end(),
+                                       [image](const Detection& d) { return d.image == image; });
+      if (!isSkipped && !isFound) *hint = std::max(*hint, votes[image]);
+    }
   }
   return found;
 }

@@ -18,6 +18,11 @@ struct DetectorSettings {
   double minInlierRatio = 0.25;
   double ransacPixels = 4.0;
   double minAreaFraction = 0.02;  // of the frame
+  // After a page is found, a second look at the rest of the frame when this share of it is left:
+  // the first look's features crowd on the found page and may leave too few on another one.
+  double secondLookArea = 0.35;
+  double secondLookFeatures = 0.6;  // of the frame's feature count
+  int secondLookVotes = 5;          // only when another picture had this many votes at first
 };
 
 // A page found in a frame, with the features that agree on where it is.
@@ -38,17 +43,20 @@ class PageDetector {
   int imageCount() const { return int(features_.size()); }
   const FeatureSet& featuresOf(int image) const { return features_[image]; }
 
-  // Pages in a grey frame from `camera`, skipping the images marked in `skip` (already followed).
+  // Pages in a grey frame from `camera`, skipping the images marked in `skip` and looking outside
+  // the quadrilaterals `covered` (pages already followed).
   std::vector<Detection> detect(const cv::Mat& grey, const CameraIntrinsics& camera,
-                                const std::vector<bool>& skip = {}) const;
+                                const std::vector<bool>& skip = {},
+                                const std::vector<std::array<cv::Point2f, 4>>& covered = {}) const;
 
   // The same with the linear scan instead of the index (the baseline).
   std::vector<Detection> detectLinear(const cv::Mat& grey, const CameraIntrinsics& camera) const;
 
  private:
+  // `hint`, when given, gets the most votes of a picture neither found nor skipped.
   std::vector<Detection> verify(const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
                                 const std::vector<bool>& skip, cv::Size frameSize,
-                                const CameraIntrinsics& camera) const;
+                                const CameraIntrinsics& camera, int* hint = nullptr) const;
   bool fit(int image, const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
            cv::Size frameSize, const CameraIntrinsics& camera, Detection& out) const;
 

@@ -93,8 +93,10 @@ FrameReport VisionTracker::process(const cv::Mat& frame, double timestamp) {
   detect = detect || report.frameIndex % std::max(1, settings_.detectEveryFrames) == 0;
   if (detect && !images_.empty()) {
     std::vector<bool> skip(images_.size(), false);
-    for (int image : seen) skip[image] = true;
-    for (const Detection& found : detector_.detect(grey, intrinsicsFor(grey.size()), skip)) {
+    std::vector<std::array<cv::Point2f, 4>> followed;
+    for (int image : seen) skip[image] = true, followed.push_back(known_[image].report.corners);
+    for (const Detection& found :
+         detector_.detect(grey, intrinsicsFor(grey.size()), skip, followed)) {
       const bool isNew = !known_.contains(found.image);
       Known& known = known_[found.image];
       known.tracker.emplace(found, detector_.featuresOf(found.image).pictureSize,

@@ -18,7 +18,7 @@ struct VisionSettings {
   TrackerSettings tracker;
   double horizontalFieldOfView = 60.0;  // degrees, used when no intrinsics are given
   double removeAfterSeconds = 1.0;      // a page unseen this long is given up (limited before)
-  int detectEveryFrames = 15;           // look for further pages while following some
+  int detectEveryFrames = 5;            // look for further pages (beside those followed)
 };
 
 class VisionTracker {
