@@ -132,18 +132,26 @@ BENCHMARK(BM_TuningRecall)
     ->Iterations(1);
 
 template <bool Linear>
+std::vector<Detection> detectOne(const Library& lib, const cv::Mat& frame) {
+  return Linear ? lib.detector->detectLinear(frame, kCamera) : lib.detector->detect(frame, kCamera);
+}
+
+// Time per frame over the frames in turn; "found" is the share of all the frames whose page is
+// found (counted once over every frame, so that it does not depend on the iterations run).
+template <bool Linear>
 void detect(benchmark::State& state) {
   const Library& lib = library(int(state.range(0)), state.range(1));
-  std::size_t next = 0, found = 0, frames = 0;
+  std::size_t found = 0;
+  for (std::size_t n = 0; n < lib.frames.size(); ++n)
+    for (const Detection& d : detectOne<Linear>(lib, lib.frames[n]))
+      found += d.image == int(n % 22);
+  std::size_t next = 0;
   for (auto _ : state) {
-    const cv::Mat& frame = lib.frames[next++ % lib.frames.size()];
     const std::vector<Detection> detections =
-        Linear ? lib.detector->detectLinear(frame, kCamera) : lib.detector->detect(frame, kCamera);
+        detectOne<Linear>(lib, lib.frames[next++ % lib.frames.size()]);
     benchmark::DoNotOptimize(detections.data());
-    found += !detections.empty();
-    ++frames;
   }
-  state.counters["found"] = double(found) / double(frames);
+  state.counters["found"] = double(found) / double(lib.frames.size());
 }
 
 void BM_DetectIndexed(benchmark::State& state) {
@@ -209,18 +217,20 @@ std::filesystem::path largeLibraryFile() {
 }
 
 // A later start: the library file read and every picture's features taken from the cache (the
-// first run fills it), the index built.
+// first run fills it), the index built. Argument 1 decodes every picture first and keys the cache
+// by its pixels, as the app did before.
 void BM_LoadCachedLibrary1000(benchmark::State& state) {
   const std::filesystem::path file = largeLibraryFile();
+  const bool decode = state.range(0);
   {
     FeatureCache warm(benchCache());
-    PageDetector().setLibrary(loadReferenceLibrary(file, false), warm);
+    PageDetector().setLibrary(loadReferenceLibrary(file, decode), warm);
   }
   int computed = 0;
   for (auto _ : state) {
     FeatureCache cache(benchCache());
     PageDetector detector;
-    detector.setLibrary(loadReferenceLibrary(file, false), cache);
+    detector.setLibrary(loadReferenceLibrary(file, decode), cache);
     benchmark::DoNotOptimize(detector.imageCount());
     computed += cache.computedCount();
   }
@@ -233,6 +243,6 @@ BENCHMARK(BM_DetectLinearScan)->Args({22, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackFoundPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectIndexed)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectLinearScan)->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadCachedLibrary1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadCachedLibrary1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

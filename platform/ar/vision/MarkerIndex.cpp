@@ -68,6 +68,9 @@ void MarkerIndex::build(const std::vector<const FeatureSet*>& images) {
     rows.push_back(features.descriptors);
     for (int point = 0; point < int(features.size()); ++point) owner_.push_back({image, point});
   }
+  const double growth = std::clamp(std::log10(std::max<double>(1, images.size())) - 2.0, 0.0, 1.0);
+  ratio_ = float(settings_.ratio + (settings_.ratioAtThousand - settings_.ratio) * growth);
+  maxBucket_ = images.size() >= 100 ? std::uint32_t(std::max(0, settings_.maxBucket)) : 0;
   if (owner_.empty()) return;
   cv::vconcat(rows, descriptors_);
   // About two reference features per bucket on average (real descriptors crowd into far fewer
@@ -128,7 +131,7 @@ std::vector<FeatureMatch> MarkerIndex::accept(const cv::Mat& indices,
         break;
       }
     }
-    if (distance[0] >= settings_.ratio * next) continue;
+    if (distance[0] >= ratio_ * next) continue;
     accepted.push_back({row, best.image, best.point, distance[0]});
   }
   return accepted;
@@ -149,8 +152,11 @@ std::vector<FeatureMatch> MarkerIndex::match(const cv::Mat& frameDescriptors) co
       const int flips = settings_.probeNeighbourKeys ? int(table.bits.size()) : 0;
       for (int flip = -1; flip < flips; ++flip) {
         const std::uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
-        candidates.insert(candidates.end(), table.rows.begin() + table.start[probe],
-                          table.rows.begin() + table.start[probe + 1]);
+        const std::uint32_t first = table.start[probe], last = table.start[probe + 1];
+        // A crowded bucket holds features common to many pictures: slow to scan, and its
+        // nearest is rarely distinct enough to pass the ratio test.
+        if (maxBucket_ > 0 && last - first > maxBucket_) continue;
+        candidates.insert(candidates.end(), table.rows.begin() + first, table.rows.begin() + last);
       }
     }
     for (std::uint32_t row : candidates)

@@ -21,9 +21,14 @@ struct FeatureMatch {
 struct MatchSettings {
   int maxDistance = 64;  // of 256 bits
   float ratio = 0.8f;    // best must beat the next different candidate by this factor
+  // The more pictures, the likelier some other picture has a feature near any given one: the
+  // ratio eases from `ratio` at 100 pictures to this at 1,000 (and stays there beyond).
+  float ratioAtThousand = 0.9f;
   int hashTables = 12;
   int hashKeyBits = 0;              // 0: chosen from the number of reference features
   bool probeNeighbourKeys = false;  // also visit the buckets one key bit away (slower)
+  // In a library of 100 pictures or more, buckets holding more rows are passed over (0: never).
+  int maxBucket = 256;
 };
 
 class MarkerIndex {
@@ -55,7 +60,9 @@ class MarkerIndex {
   std::vector<FeatureMatch> accept(const cv::Mat& indices, const cv::Mat& distances) const;
 
   MatchSettings settings_;
-  cv::Mat descriptors_;  // every reference descriptor, one row each
+  float ratio_ = 0.8f;           // for the library's size
+  std::uint32_t maxBucket_ = 0;  // 0: every bucket is scanned
+  cv::Mat descriptors_;          // every reference descriptor, one row each
   std::vector<Owner> owner_;
   std::vector<Table> tables_;
 };
