@@ -136,13 +136,16 @@ std::vector<Detection> detectOne(const Library& lib, const cv::Mat& frame) {
   return Linear ? lib.detector->detectLinear(frame, kCamera) : lib.detector->detect(frame, kCamera);
 }
 
-// Time per frame over the frames in turn; "found" is the share of all the frames whose page is
-// found (counted once over every frame, so that it does not depend on the iterations run).
+// Time per frame over the frames in turn; "found" is the share of the frames whose page is found
+// (counted once over the frames, so that it does not depend on the iterations run).
 template <bool Linear>
 void detect(benchmark::State& state) {
   const Library& lib = library(int(state.range(0)), state.range(1));
+  // The linear scan takes seconds a frame among 1,000 pictures: its count covers ten frames.
+  const std::size_t counted =
+      Linear ? std::min<std::size_t>(10, lib.frames.size()) : lib.frames.size();
   std::size_t found = 0;
-  for (std::size_t n = 0; n < lib.frames.size(); ++n)
+  for (std::size_t n = 0; n < counted; ++n)
     for (const Detection& d : detectOne<Linear>(lib, lib.frames[n]))
       found += d.image == int(n % 22);
   std::size_t next = 0;
@@ -151,7 +154,7 @@ void detect(benchmark::State& state) {
         detectOne<Linear>(lib, lib.frames[next++ % lib.frames.size()]);
     benchmark::DoNotOptimize(detections.data());
   }
-  state.counters["found"] = double(found) / double(lib.frames.size());
+  state.counters["found"] = double(found) / double(counted);
 }
 
 void BM_DetectIndexed(benchmark::State& state) {
