@@ -1,7 +1,6 @@
 #include "battle/GameModeController.h"
 
 #include "app/shared/ConstantKey.h"
-#include "app/shared/UIFader.h"
 #include "platform/engine/Registry.h"
 
 namespace arbook {
@@ -23,18 +22,12 @@ std::string GameModeController::LevelToLoad() {
   return controller ? LevelOf(controller->gameMode) : "";
 }
 
-void GameModeController::OnPlay() {
-  const std::string level = LevelToLoad();
-  if (!level.empty()) UIFader::FadeAndLoadLevel(level);
-}
-
 void GameModeController::Init() {
   sceneObject().dontDestroyOnLoad();
 }
 
 REGISTER_COMPONENT(GameModeController, field("IsPersistent", &GameModeController::IsPersistent),
                    field("gameMode", &GameModeController::gameMode),
-                   handler("SetGameMode", &GameModeController::SetGameMode),
-                   handler("OnPlay", &GameModeController::OnPlay))
+                   handler("SetGameMode", &GameModeController::SetGameMode))
 
 }  // namespace arbook

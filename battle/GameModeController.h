@@ -20,8 +20,6 @@ class GameModeController : public OrbSingleton<GameModeController> {
 
   void Init() override;
   void SetGameMode(GameMode mode) { gameMode = mode; }
-  // The play button of the character screen: a fade, then the scene of the current mode.
-  void OnPlay();
 };
 
 }  // namespace arbook

@@ -469,9 +469,9 @@ def sprite(name, w, h, depth=1, colour=None, **kw):
     return comp("UISprite", **f)
 
 
-def button(name, text, pos, on_click, w=220, h=70, colour=(0.25, 0.45, 0.3, 1)):
+def button(name, text, pos, on_click, w=220, h=70, colour=(0.25, 0.45, 0.3, 1), extra=()):
     return obj(name, [sprite("Button", w, h, 3, list(colour)), comp("BoxCollider", size=[w, h, 1]),
-                      comp("UIButton", onClick=on_click)],
+                      comp("UIButton", onClick=on_click)] + list(extra),
                [obj("Label", [label(text, 28, 6)], layer=UI)], layer=UI, pos=pos)
 
 
@@ -509,15 +509,18 @@ def select_scene():
     carousel = obj("Carousel", [comp("UIPanel", depth=2), comp("UIScrollView", movement="Horizontal")], [
         obj("Row", [comp("UIWrapContent", itemSize=180, cullContent=False), comp("UICenterOnChild")], layer=UI)],
         layer=UI, pos=[0, -250, 0])
-    modes = [button("Snap", "Snap & Share", [-420, 300, 0], [call("Modes", "GameModeController", "SetGameMode", ["SnapShare"])]),
-             button("Battle", "LAN Battle", [-180, 300, 0], [call("Modes", "GameModeController", "SetGameMode", ["LANMode"])]),
-             button("Build", "Builder", [60, 300, 0], [call("Modes", "GameModeController", "SetGameMode", ["Customize"])])]
+    # The menu's game-mode buttons: each click stores its mode in the game-mode singleton.
+    modes = [button(name, text, [x, 300, 0], [], extra=[comp("SetGameModeOnClick", gameMode=mode)])
+             for name, text, x, mode in (("Snap", "Snap & Share", -420, "SnapShare"), ("Battle", "LAN Battle", -180, "LANMode"),
+                                         ("Build", "Builder", 60, "Customize"))]
     specs = obj("Specs", [comp("DisplayCharacterSpecs", play="@UI Root/Play",
                                charstats=["@%s/%s:UISlider" % (spec, s) for s in ("Speed", "Strength", "Weight", "Health")],
                                charNameSprite="@UI Root/Specs/CharName")],
                 [obj("CharName", [label("", 40, 6)], layer=UI, pos=[0, 60, 0])] + stat_bars(spec, 0, 0), layer=UI, pos=[380, 120, 0])
-    play = button("Play", "Play", [420, -250, 0], [call("Select", "LoadCharacters", "OnSelection"),
-                                                   call("Modes", "GameModeController", "OnPlay")], colour=(0.8, 0.55, 0.1, 1))
+    # Play stores the centred character, then fades to the scene of the current mode; the spec panel
+    # enables its loader once a character is shown.
+    play = button("Play", "Play", [430, -110, 0], [call("Select", "LoadCharacters", "OnSelection")], colour=(0.8, 0.55, 0.1, 1),
+                  extra=[comp("LoadLevelOnClickGameMode", enabled=False)])
     play["active"] = False
     ui = ui_root([obj("Title", [label("Choose your fighter", 44, 6)], layer=UI, pos=[0, 200, 0])] + modes + [carousel, specs, play])
     select = obj("Select", [comp("LoadCharacters", charactersViewTemplate="Prefab/CharacterItem", scroll="@UI Root/Carousel/Row:UIWrapContent",
