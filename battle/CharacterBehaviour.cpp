@@ -41,6 +41,7 @@ void CharacterBehaviour::OnEnable() {
 
 void CharacterBehaviour::OnDisable() {
   if (soundsID.idle) AudioLogic::Stop(soundsID.idle);
+  attackReleasePending_ = false;  // the routine that would have let go stops with the object
 }
 
 ClipAudioPtr CharacterBehaviour::soundClip(const std::string& name) const {
