@@ -1,5 +1,5 @@
 #pragma once
-// The spec panel of a character: its name and its four attributes as bars, and the play button,
+// The stats panel of a character: its name and its four attributes as bars, and the play button,
 // which shows once a character is set.
 #include <string>
 #include <vector>

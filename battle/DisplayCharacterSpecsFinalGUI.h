@@ -1,5 +1,5 @@
 #pragma once
-// A spec panel of the result screen: half a second after it is filled it grows a little and turns
+// A stats panel of the result screen: half a second after it is filled it grows a little and turns
 // green for the winner, shrinks a little and turns red for the loser.
 #include "battle/DisplayCharacterSpecs.h"
 #include "platform/ui/TweenScale.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A spec panel with the character's thumbnail; it can show the stored chosen character by itself.
+// A stats panel with the character's thumbnail; it can show the stored chosen character by itself.
 #include "battle/DisplayCharacterSpecs.h"
 #include "platform/ui/UITexture.h"
 

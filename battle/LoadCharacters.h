@@ -1,6 +1,6 @@
 #pragma once
 // The character carousel of the selection screen: one model and one carousel item per character
-// template; the item in the centre decides which model shows and what the spec panel says, and
+// template; the item in the centre decides which model shows and what the stats panel says, and
 // the selection stores that character as the reader's choice.
 #include <glm/glm.hpp>
 #include <vector>

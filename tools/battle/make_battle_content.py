@@ -504,8 +504,8 @@ def carousel_item():
 
 
 def select_scene():
-    """1_SelectCharacter: the carousel of every character, its spec panel, the game modes and play."""
-    spec = "UI Root/Specs"
+    """1_SelectCharacter: the carousel of every character, its stats panel, the game modes and play."""
+    stats = "UI Root/Specs"
     carousel = obj("Carousel", [comp("UIPanel", depth=2), comp("UIScrollView", movement="Horizontal")], [
         obj("Row", [comp("UIWrapContent", itemSize=180, cullContent=False), comp("UICenterOnChild")], layer=UI)],
         layer=UI, pos=[0, -250, 0])
@@ -514,10 +514,10 @@ def select_scene():
              for name, text, x, mode in (("Snap", "Snap & Share", -420, "SnapShare"), ("Battle", "LAN Battle", -180, "LANMode"),
                                          ("Build", "Builder", 60, "Customize"))]
     specs = obj("Specs", [comp("DisplayCharacterSpecs", play="@UI Root/Play",
-                               charstats=["@%s/%s:UISlider" % (spec, s) for s in ("Speed", "Strength", "Weight", "Health")],
+                               charstats=["@%s/%s:UISlider" % (stats, s) for s in ("Speed", "Strength", "Weight", "Health")],
                                charNameSprite="@UI Root/Specs/CharName")],
-                [obj("CharName", [label("", 40, 6)], layer=UI, pos=[0, 60, 0])] + stat_bars(spec, 0, 0), layer=UI, pos=[380, 120, 0])
-    # Play stores the centred character, then fades to the scene of the current mode; the spec panel
+                [obj("CharName", [label("", 40, 6)], layer=UI, pos=[0, 60, 0])] + stat_bars(stats, 0, 0), layer=UI, pos=[380, 120, 0])
+    # Play stores the centred character, then fades to the scene of the current mode; the stats panel
     # enables its loader once a character is shown.
     play = button("Play", "Play", [430, -110, 0], [call("Select", "LoadCharacters", "OnSelection")], colour=(0.8, 0.55, 0.1, 1),
                   extra=[comp("LoadLevelOnClickGameMode", enabled=False)])
