@@ -36,5 +36,3 @@ void BM_MatchFrame(benchmark::State& state) {
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -8,10 +8,10 @@
 #include "battle/FBBIKController.h"
 #include "battle/HashID.h"
 #include "battle/ParticleScale.h"
-#include "platform/engine/CapsuleCollider.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace arbook {
