@@ -97,11 +97,7 @@ const std::vector<TuningFrame>& tuningFrames() {
       view.offset = {0.22, 0};
       const testing::SyntheticFrame second =
           testing::renderView(book[other], kCamera, kFrame, view, rng);
-      cv::Mat mask(kFrame, CV_8U, cv::Scalar(0));
-      std::vector<cv::Point> quad;
-      for (cv::Point2f c : second.corners) quad.emplace_back(cvRound(c.x), cvRound(c.y));
-      cv::fillConvexPoly(mask, quad, cv::Scalar(255));
-      second.frame.copyTo(first.frame, mask);
+      testing::layPageOver(first.frame, second);
       made.push_back({toGrey(first.frame), {page, other}});
     }
     return made;

@@ -156,6 +156,14 @@ SyntheticFrame renderView(const ReferenceImage& image, const CameraIntrinsics& c
   return out;
 }
 
+void layPageOver(cv::Mat& frame, const SyntheticFrame& other) {
+  cv::Mat mask(frame.size(), CV_8U, cv::Scalar(0));
+  std::vector<cv::Point> quad;
+  for (cv::Point2f c : other.corners) quad.emplace_back(cvRound(c.x), cvRound(c.y));
+  cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+  other.frame.copyTo(frame, mask);
+}
+
 double cornerError(const std::array<cv::Point2f, 4>& truth, const PagePose& pose, cv::Size picture,
                    double physicalWidth, const CameraIntrinsics& camera) {
   const std::array<cv::Point2f, 4> seen = projectPageCorners(pose, picture, physicalWidth, camera);

@@ -37,6 +37,9 @@ cv::Mat renderDesk(cv::Size size, std::mt19937& rng);
 SyntheticFrame renderView(const ReferenceImage& image, const CameraIntrinsics& camera,
                           cv::Size size, const ViewSettings& view, std::mt19937& rng);
 
+// Lays the page of `other` (its pixels inside its corners) over `frame`: two pages in one view.
+void layPageOver(cv::Mat& frame, const SyntheticFrame& other);
+
 // The view's lighting, blur and noise applied to a frame without a page.
 cv::Mat degrade(cv::Mat frame, const ViewSettings& view, std::mt19937& rng);
 

@@ -131,11 +131,7 @@ TEST(VisionTracker, FindsASecondPageWhileFollowingTheFirst) {
       std::mt19937 desk(7);
       const testing::SyntheticFrame other =
           testing::renderView(library[1], camera, kFrame, right, desk);
-      cv::Mat mask(kFrame, CV_8U, cv::Scalar(0));
-      std::vector<cv::Point> quad;
-      for (cv::Point2f c : other.corners) quad.emplace_back(cvRound(c.x), cvRound(c.y));
-      cv::fillConvexPoly(mask, quad, cv::Scalar(255));
-      other.frame.copyTo(frame.frame, mask);
+      testing::layPageOver(frame.frame, other);
     }
     const FrameReport report = tracker.process(frame.frame, t += kFrameSeconds);
     EXPECT_TRUE(report.removed.empty()) << step;
