@@ -17,6 +17,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # cpp-httplib: local HTTP(S) servers for tests and scenario stand-ins (PkgConfig::HTTPLIB).
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 find_package(SDL2 REQUIRED)
+# OpenGL 3.3 core and EGL entry points, resolved at run time (PkgConfig::EPOXY).
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

@@ -13,9 +13,14 @@
 #include "platform/ar/vision/ReferenceLibraryFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/dialogs/DesktopDialogs.h"
+#include "platform/dialogs/DialogOverlay.h"
 #include "platform/docviewer/DesktopDocumentViewer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/permissions/DesktopPermissions.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/egl/OffscreenRenderer.h"
+#include "platform/render/sdl/WindowRenderer.h"
 #include "tools/ar_eval/EvalSet.h"
 
 namespace {
@@ -60,6 +65,24 @@ void installRealBackends(eng::Engine& engine) {
   eng::installDesktopDocumentViewer(engine);
   eng::installDesktopPermissions(engine, [&engine] { return hasCameraSource(engine); });
   eng::useOpenAlAudio(engine);
+  installRenderer(engine);
+}
+
+// A window where there is a display; drawn offscreen otherwise, so that screen captures hold what
+// a reader would see.
+void installRenderer(eng::Engine& engine) {
+  const bool headless = engine.config().value("headless", true);
+  if (!headless) {
+    eng::WindowOptions window;
+    window.width = engine.screen().width;
+    window.height = engine.screen().height;
+    window.overlayPress = [](glm::vec2 point) { return eng::pressDialogOverlay(point); };
+    if (eng::openWindow(engine, std::move(window))) return;
+  }
+  if (eng::useOffscreenRenderer(engine)) {
+    eng::Log::info("arbook: drawing offscreen, " + std::to_string(engine.screen().width) + "x" +
+                   std::to_string(engine.screen().height));
+  }
 }
 
 void installScenarioBackends(eng::Engine& engine) {

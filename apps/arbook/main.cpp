@@ -1,5 +1,5 @@
 // arbook: the book companion app and its tools.
-//   arbook run [--headless] [--seconds N] [--until-scene NAME]
+//   arbook run [--headless] [--seconds N] [--until-scene NAME] [--screenshot FILE]
 //   arbook scenario FILE
 //   arbook components
 // Global options: --content DIR, --data DIR, --config FILE.
@@ -40,6 +40,8 @@
 #include "platform/web/Module.h"
 #include "quiz/Module.h"
 #include "snapshots/Module.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RgbTexture.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -80,14 +82,15 @@ EngineOptions engineOptions(const CommonOptions& common, fs::path dataDir,
 }
 
 int runApp(const CommonOptions& common, bool headless, double seconds,
-           const std::string& untilScene) {
+           const std::string& untilScene, const std::string& screenshot) {
   if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
   fs::path data = common.data.empty() ? defaultDataDir() : fs::path(common.data);
   Engine engine(engineOptions(common, data, std::make_unique<SteadyClock>()));
   engine.mutableConfig()["headless"] = headless;
   installRealBackends(engine);
   Log::info(std::string("arbook: ") + (headless ? "headless" : "desktop") + " run, content " +
-            engine.contentDir().string() + ", data " + data.string());
+            engine.contentDir().string() + ", data " + data.string() + ", drawing " +
+            (RenderSystem::current() ? RenderSystem::current()->backend().name() : "nothing"));
   // A headless run with no limit of its own stops at the main menu or after a while, so that it
   // ends on a machine with nobody to close it.
   std::string stopScene = untilScene;
@@ -111,6 +114,9 @@ int runApp(const CommonOptions& common, bool headless, double seconds,
     int fps = std::max(1, Time::targetFrameRate());
     std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
   }
+  // The last frame drawn, as the reader saw it at the end.
+  if (!screenshot.empty() && saveScreenshot(screenshot))
+    Log::info("arbook: screenshot " + screenshot);
   engine.quitApplication();
   return 0;
 }
@@ -209,6 +215,8 @@ int main(int argc, char** argv) {
   run->add_flag("--headless", headless, "no window");
   run->add_option("--seconds", seconds, "stop after this many seconds");
   run->add_option("--until-scene", untilScene, "stop once this scene is active");
+  std::string screenshot;
+  run->add_option("--screenshot", screenshot, "write the last frame as a PNG when the run ends");
 
   std::string scenarioFile;
   CLI::App* scenario = app.add_subcommand("scenario", "run a scripted headless session");
@@ -220,7 +228,7 @@ int main(int argc, char** argv) {
   addToolCommands(app);
   CLI11_PARSE(app, argc, argv);
   try {
-    if (*run) return runApp(common, headless, seconds, untilScene);
+    if (*run) return runApp(common, headless, seconds, untilScene, screenshot);
     if (*scenario) return runScenarioFile(common, scenarioFile);
     if (*components) return printComponents();
     return runToolCommand(app);

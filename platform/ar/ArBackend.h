@@ -3,11 +3,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ar/TrackedImage.h"
 
 namespace eng {
+
+struct Texture;
+
+// The picture the camera sees now and how wide its view is, for drawing it behind the AR camera.
+struct CameraImage {
+  std::shared_ptr<const Texture> picture;
+  double horizontalFieldOfView = 60;  // degrees
+};
 
 // One frame's changes, with poses in session space (or the camera's, see posesRelativeToCamera).
 struct ImageChanges {
@@ -27,6 +37,8 @@ class ArBackend {
   // Whether poses are relative to the AR camera (a camera-only tracker) rather than to the
   // session origin.
   virtual bool posesRelativeToCamera() const = 0;
+  // The camera's latest picture (main thread); nothing for a backend without a camera.
+  virtual std::optional<CameraImage> cameraImage() { return std::nullopt; }
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ArSession, PlaneManager, FaceManage
 
 namespace eng {
 void registerMarkerScenarioStep();  // MarkerScenarioStep.cpp
+void registerArCameraBackground();  // ArCameraBackground.cpp
 }  // namespace eng
 
 namespace arbook::modules {
@@ -22,6 +23,7 @@ void registerPlatformAr() {
     registerPlatformRender();
     registerComponents();
     eng::registerMarkerScenarioStep();
+    eng::registerArCameraBackground();
   });
 }
 

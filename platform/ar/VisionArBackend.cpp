@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+
+#include <opencv2/imgproc.hpp>
 
 #include "platform/ar/vision/CameraSource.h"
 #include "platform/ar/vision/VisionWorker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace eng {
 namespace {
@@ -40,6 +44,12 @@ struct VisionArBackend::Running {
   vision::VisionWorker worker;
   std::atomic<bool> stopping{false};
   std::thread camera;
+  // The camera's latest frame, for the picture behind the AR camera.
+  std::mutex frameMutex;
+  cv::Mat latestFrame;
+  std::uint64_t frameSerial = 0;
+  std::uint64_t shownSerial = 0;
+  std::shared_ptr<const Texture> shown;
 
   explicit Running(const VisionBackendOptions& options) : worker(settingsFor(options), 2) {}
   static vision::VisionSettings settingsFor(const VisionBackendOptions& options) {
@@ -83,6 +93,11 @@ void VisionArBackend::start() {
           if (!source->read(frame)) return;
         }
         running->worker.submit(frame.clone(), timestamp);
+        {
+          std::lock_guard<std::mutex> lock(running->frameMutex);
+          frame.copyTo(running->latestFrame);
+          ++running->frameSerial;
+        }
         timestamp += source->frameInterval();
         // Files play at their own pace, like a camera would deliver them.
         std::this_thread::sleep_until(started + std::chrono::duration<double>(timestamp));
@@ -96,6 +111,28 @@ void VisionArBackend::start() {
 
 void VisionArBackend::stop() {
   running_.reset();
+}
+
+std::optional<CameraImage> VisionArBackend::cameraImage() {
+  if (!running_) return std::nullopt;
+  Running& r = *running_;
+  {
+    std::lock_guard<std::mutex> lock(r.frameMutex);
+    if (r.frameSerial != r.shownSerial && !r.latestFrame.empty()) {
+      cv::Mat rgba;
+      cv::cvtColor(r.latestFrame, rgba,
+                   r.latestFrame.channels() == 1 ? cv::COLOR_GRAY2RGBA : cv::COLOR_BGR2RGBA);
+      auto picture = std::make_shared<Texture>();
+      picture->name = "Camera";
+      picture->width = rgba.cols;
+      picture->height = rgba.rows;
+      picture->rgba.assign(rgba.datastart, rgba.dataend);
+      r.shown = std::move(picture);
+      r.shownSerial = r.frameSerial;
+    }
+  }
+  if (!r.shown) return std::nullopt;
+  return CameraImage{r.shown, options_.fieldOfView};
 }
 
 std::vector<ImageChanges> VisionArBackend::poll() {

@@ -28,6 +28,7 @@ class VisionArBackend : public ArBackend {
   void stop() override;
   std::vector<ImageChanges> poll() override;
   bool posesRelativeToCamera() const override { return true; }
+  std::optional<CameraImage> cameraImage() override;
 
  private:
   struct Running;

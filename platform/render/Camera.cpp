@@ -94,6 +94,7 @@ REGISTER_COMPONENT(Camera, field("fieldOfView", &Camera::fieldOfView),
                    field("orthographic", &Camera::orthographic),
                    field("orthographicSize", &Camera::orthographicSize),
                    field("rect", &Camera::rect), field("targetTexture", &Camera::targetTexture),
-                   field("backgroundColor", &Camera::backgroundColor))
+                   field("backgroundColor", &Camera::backgroundColor),
+                   field("clearFlags", &Camera::clearFlags))
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldCodec.h"
 
 namespace eng {
 
@@ -13,6 +14,10 @@ struct Ray {
   glm::vec3 direction{0.0f, 0.0f, 1.0f};
   glm::vec3 point(float distance) const { return origin + direction * distance; }
 };
+
+// What a camera clears before it draws: the sky (drawn as its background colour), its background
+// colour, only the depth (it draws over the cameras before it, as a UI camera does), or nothing.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 struct PixelRect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -30,6 +35,7 @@ class Camera : public Component {
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised viewport: x, y, width, height
   int targetTexture = 0;                   // 0: the screen
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
 
   // The camera tagged "MainCamera" (enabled and active), or null.
   static Camera* main();
@@ -50,3 +56,7 @@ class Camera : public Component {
 };
 
 }  // namespace eng
+
+ARBOOK_ENUM(eng::CameraClearFlags, {"Skybox", eng::CameraClearFlags::Skybox},
+            {"SolidColor", eng::CameraClearFlags::SolidColor},
+            {"Depth", eng::CameraClearFlags::Depth}, {"Nothing", eng::CameraClearFlags::Nothing})

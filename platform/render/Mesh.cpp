@@ -155,6 +155,16 @@ std::optional<std::string> Mesh::problem() const {
   if (!uv.empty() && uv.size() != vertices.size())
     return std::to_string(uv.size()) + " texture coordinates for " +
            std::to_string(vertices.size()) + " vertices";
+  if (!boneWeights.empty() && boneWeights.size() != vertices.size())
+    return std::to_string(boneWeights.size()) + " bone weights for " +
+           std::to_string(vertices.size()) + " vertices";
+  for (std::size_t i = 0; i < boneWeights.size(); ++i)
+    for (int k = 0; k < 4; ++k)
+      if (boneWeights[i].weights[k] != 0 &&
+          (boneWeights[i].bones[k] < 0 || std::size_t(boneWeights[i].bones[k]) >= bindPoses.size()))
+        return "vertex " + std::to_string(i) + " follows bone " +
+               std::to_string(boneWeights[i].bones[k]) + " of " + std::to_string(bindPoses.size()) +
+               " bind poses";
   return std::nullopt;
 }
 
@@ -374,8 +384,46 @@ std::vector<V> listOf(const Json& j, const char* key) {
   return out;
 }
 
+// A list of lists of numbers, each exactly `count` long.
+std::vector<std::vector<float>> numberRows(const Json& j, const char* key, std::size_t count) {
+  std::vector<std::vector<float>> rows;
+  if (!j.contains(key)) return rows;
+  const std::string what =
+      "\"" + std::string(key) + "\" must be a list of " + std::to_string(count) + " numbers each";
+  if (!j[key].is_array()) throw FieldError(what);
+  for (const Json& row : j[key]) {
+    if (!row.is_array() || row.size() != count) throw FieldError(what + ", got " + row.dump());
+    std::vector<float> values;
+    for (const Json& v : row) {
+      if (!v.is_number()) throw FieldError(what + ", got " + row.dump());
+      values.push_back(v.get<float>());
+    }
+    rows.push_back(std::move(values));
+  }
+  return rows;
+}
+
+std::vector<BoneWeight> boneWeightsFrom(const Json& j) {
+  std::vector<BoneWeight> out;
+  for (const std::vector<float>& r : numberRows(j, "boneWeights", 8))
+    out.push_back({glm::ivec4(int(r[0]), int(r[1]), int(r[2]), int(r[3])),
+                   glm::vec4(r[4], r[5], r[6], r[7])});
+  return out;
+}
+
+std::vector<glm::mat4> bindPosesFrom(const Json& j) {
+  std::vector<glm::mat4> out;
+  for (const std::vector<float>& r : numberRows(j, "bindPoses", 16)) {
+    glm::mat4 m;
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 4; ++k) m[c][k] = r[std::size_t(c * 4 + k)];
+    out.push_back(m);
+  }
+  return out;
+}
+
 std::shared_ptr<Mesh> meshFromData(const Json& j) {
-  onlyKeys(j, {"vertices", "normals", "uv", "triangles"});
+  onlyKeys(j, {"vertices", "normals", "uv", "triangles", "boneWeights", "bindPoses"});
   auto m = std::make_shared<Mesh>();
   m->vertices = listOf<glm::vec3>(j, "vertices");
   m->normals = listOf<glm::vec3>(j, "normals");
@@ -385,6 +433,8 @@ std::shared_ptr<Mesh> meshFromData(const Json& j) {
       throw FieldError("\"triangles\" must be vertex indices, got " + i.dump());
     m->triangles.push_back(i.get<std::uint32_t>());
   }
+  m->boneWeights = boneWeightsFrom(j);
+  m->bindPoses = bindPosesFrom(j);
   if (auto p = m->problem()) throw FieldError(*p);
   m->recalculateBounds();
   return m;
@@ -425,6 +475,23 @@ Json meshToJson(const Mesh* mesh) {
   put("normals", mesh->normals);
   put("uv", mesh->uv);
   j["triangles"] = mesh->triangles;
+  if (!mesh->boneWeights.empty()) {
+    Json weights = Json::array();
+    for (const BoneWeight& w : mesh->boneWeights)
+      weights.push_back({w.bones[0], w.bones[1], w.bones[2], w.bones[3], w.weights[0], w.weights[1],
+                         w.weights[2], w.weights[3]});
+    j["boneWeights"] = std::move(weights);
+  }
+  if (!mesh->bindPoses.empty()) {
+    Json poses = Json::array();
+    for (const glm::mat4& m : mesh->bindPoses) {
+      Json values = Json::array();
+      for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k) values.push_back(m[c][k]);
+      poses.push_back(std::move(values));
+    }
+    j["bindPoses"] = std::move(poses);
+  }
   return j;
 }
 

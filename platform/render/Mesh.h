@@ -38,6 +38,13 @@ struct MeshShape {
   int rings = 8;      // latitude bands of the ellipsoid
 };
 
+// Skinning: a vertex follows up to four bones (indices into the skinned renderer's bones) with
+// weights that add up to 1.
+struct BoneWeight {
+  glm::ivec4 bones{0};
+  glm::vec4 weights{0.0f};
+};
+
 class Mesh {
  public:
   static constexpr int kMinSegments = 3;
@@ -50,6 +57,11 @@ class Mesh {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uv;
   std::vector<std::uint32_t> triangles;
+  // Empty for a rigid mesh, else one per vertex.
+  std::vector<BoneWeight> boneWeights;
+  // Per bone: the mesh-to-bone matrix at rest (the bone's world-to-local matrix times the
+  // renderer's local-to-world one when the skeleton was bound).
+  std::vector<glm::mat4> bindPoses;
   // Set by the builders; code that edits the data should clear it (MeshFilter::mutableMesh does).
   std::optional<MeshShape> shape;
 
@@ -88,7 +100,9 @@ class Mesh {
 
 // The "mesh" field of scene data: {"shape": "ellipsoid", "size": [x, y, z], "segments": 16,
 // "rings": 8} for a procedural mesh, or the data itself {"vertices": [[x, y, z], ...], "normals":
-// [...], "uv": [[u, v], ...], "triangles": [i, ...]} (how a copy of an edited mesh is written).
+// [...], "uv": [[u, v], ...], "triangles": [i, ...], "boneWeights": [[b0, b1, b2, b3, w0, w1, w2,
+// w3], ...], "bindPoses": [[16 numbers, column by column], ...]} (how a copy of an edited mesh is
+// written).
 // Bad input throws FieldError naming the key.
 Json meshToJson(const Mesh* mesh);
 std::shared_ptr<Mesh> meshFromJson(const Json& j);

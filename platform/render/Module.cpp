@@ -4,12 +4,14 @@
 
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
+#include "platform/render/RenderSystem.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, Camera, Light, MeshFilter, MeshRenderer, Renderer,
                          SkinnedMeshRenderer)
 
 namespace eng {
-void registerRenderScenarioSteps();  // RenderScenarioSteps.cpp
+void registerRenderScenarioSteps();      // RenderScenarioSteps.cpp
+void registerScreenshotScenarioStep();  // ScreenshotScenarioStep.cpp
 }  // namespace eng
 
 namespace arbook::modules {
@@ -20,6 +22,8 @@ void registerPlatformRender() {
     registerPlatformEngine();
     registerComponents();
     eng::registerRenderScenarioSteps();
+    eng::addDefaultSystem<eng::RenderSystem>();
+    eng::registerScreenshotScenarioStep();
   });
 }
 

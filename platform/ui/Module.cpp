@@ -17,7 +17,8 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, Tween, TweenAlpha, TweenColor, Twee
                          UITexture, UIToggle, UIWidget, UIWrapContent)
 
 namespace arbook::ui {
-void registerUiScenarioSteps();  // UIScenarioSteps.cpp
+void registerUiScenarioSteps();   // UIScenarioSteps.cpp
+void registerUiDrawContributor();  // UIDrawContributor.cpp
 }  // namespace arbook::ui
 
 namespace arbook::modules {
@@ -32,6 +33,7 @@ void registerPlatformUi() {
     registerComponents();
     eng::addDefaultSystem<arbook::ui::UISystem>();
     arbook::ui::registerUiScenarioSteps();
+    arbook::ui::registerUiDrawContributor();
   });
 }
 

@@ -211,6 +211,13 @@ TEST(MeshData, ProblemsAreNamed) {
          m.uv = {{0, 0}};
        },
        "1 texture coordinates for 3 vertices"},
+      {"bone weights", [](Mesh& m) { m.boneWeights.resize(2); }, "2 bone weights for 3 vertices"},
+      {"bone without a bind pose",
+       [](Mesh& m) {
+         m.bindPoses = {glm::mat4(1.0f)};
+         m.boneWeights = {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {}};
+       },
+       "vertex 1 follows bone 1 of 1 bind poses"},
   };
   EXPECT_EQ(triangle().problem(), std::nullopt);
   for (const Case& c : cases) {

@@ -76,7 +76,21 @@ def touch_area(w=64, h=64):
     return {"class": "BoxCollider", "fields": {"size": [w, h, 1]}}
 def tween(kind, enabled=False, **kw):
     return {"class": kind, "enabled": enabled, "fields": kw}
+WIDGETS = ("UISprite", "UILabel", "UITexture", "UIWidget")
+def closed_state(comps, scale):
+    """What the reader sees before the view opens: a widget that fades in starts transparent, an
+    object that grows in starts shrunk away (its tweens play forward when the view opens)."""
+    comps = [dict(c, fields=dict(c.get("fields", {}))) for c in comps]
+    for t in comps:
+        if t.get("class") == "TweenAlpha" and t["fields"].get("from") == 0:
+            for w in comps:
+                if w.get("class") in WIDGETS:
+                    w["fields"]["color"] = list(w["fields"].get("color", [1, 1, 1, 1]))[:3] + [0]
+        if t.get("class") == "TweenScale" and scale is None and t["fields"].get("from") == [0, 0, 1]:
+            scale = [0, 0, 1]
+    return comps, scale
 def obj(name, comps=(), children=(), tag=None, layer=UI, pos=None, active=True, scale=None):
+    comps, scale = closed_state(comps, scale)
     o = {"name": name, "layer": layer, "components": list(comps), "children": list(children)}
     if tag: o["tag"] = tag
     if pos is not None: o["position"] = pos
@@ -89,6 +103,9 @@ def call(path, cls, method, args=None):
     return b
 
 CONTAINER = "Display/InsectCamera/3DContainer"
+# The AR camera draws the page's content but not the UI (layer 5) nor the display models (29, 31),
+# which the explore view's own cameras draw over it.
+AR_CAMERA_MASK = 0x7FFFFFFF & ~((1 << 5) | (1 << 29))
 DISPLAY = "Display/3DInsectDisplay"
 GLOBE = "Display/Globe"
 # The Earth framing moves the display camera's near plane to 10: the globe stands beyond it and fills
@@ -381,7 +398,7 @@ def display():
                                           "butterflyLandModel": "@" + CONTAINER + "/Ant/Landed"}},
         {"class": "InsectModelSelector", "fields": {"currentInsects": ["@" + CONTAINER + "/" + c for c in CREATURES]}}],
         models, tag="3DContainer", layer=31, pos=[0, 0.01, 0.16])
-    cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2}}],
+    cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2, "clearFlags": "Depth"}}],
               [container], tag="InsectCamera", layer=31)
     shown = obj("3DInsectDisplay", [{"class": "HotSpotSelector", "fields": {"hotSpots": ["@" + s for s in spot_names],
                                                                           "defaultToggle": ["@" + s for s in default_toggles]}}],
@@ -392,7 +409,7 @@ def display():
 def template():
     kids = [
         obj("Atlas", [{"class": "UIAtlas", "fields": {"atlasPath": "Explore/Atlas/Explore"}}]),
-        obj("UI Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClipPlane": 0.1, "cullingMask": 32, "depth": 1}},
+        obj("UI Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClipPlane": 0.1, "cullingMask": 32, "depth": 1, "clearFlags": "Depth"}},
                           {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
         # The switch stays outside "ARPanel": opening the view switches off every touch area there,
         # and the switch must still close it.
@@ -433,7 +450,7 @@ def ar_objects(name):
                         {"class": "TrackedImageManager"},
                         {"class": "AssignTrackerLibrary", "fields": {"referenceLibrary": ["markers/library"]}}],
          "children": [{"name": "AR Camera", "tag": "MainCamera",
-                       "components": [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01}},
+                       "components": [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": AR_CAMERA_MASK}},
                                       {"class": "ResetCamera"}]}]},
         {"name": name,
          "components": [{"class": "AugmentedImageTracker", "fields": {"character": "@" + name, "markerName": name}}],

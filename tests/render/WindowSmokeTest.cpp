@@ -1,0 +1,58 @@
+// `arbook run` in a real window under a virtual X server, on the shipped video of the hornet's
+// page: the page is recognised, the hornet's scene loads, and the screenshot taken at the end
+// shows the camera's picture with the UI over it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    GTEST_FAIL() << "xvfb-run is missing (scripts/install-deps.sh installs it)";
+  eng::testing::TempDir dir;
+  const auto config = dir.path() / "config.json", shot = dir.path() / "shot.png",
+             log = dir.path() / "log.txt";
+  std::ofstream(config) << R"({"firstScene": "ARCameraScene", "arCameraSource": ")"
+                        << ARBOOK_SOURCE_DIR << R"(/content/video/Hornet.avi"})";
+  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' ") +
+                              ARBOOK_EXECUTABLE + " run --seconds 4 --screenshot " + shot.string() +
+                              " --config " + config.string() + " --data " +
+                              (dir.path() / "data").string() + " > " + log.string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
+  const std::string printed = slurp(log);
+  EXPECT_NE(printed.find("drawing window"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Loaded scene \"Hornet\""), std::string::npos) << printed;
+
+  cv::Mat image = cv::imread(shot.string(), cv::IMREAD_COLOR);
+  ASSERT_FALSE(image.empty()) << printed;
+  EXPECT_EQ(image.cols, 1280);
+  EXPECT_EQ(image.rows, 720);
+  // The desk of the video is brown at the corners; the page's white margin and the UI's buttons
+  // are there too: a frame of many colours, not a cleared screen.
+  std::set<int> colours;
+  for (int y = 0; y < image.rows; y += 8)
+    for (int x = 0; x < image.cols; x += 8) {
+      const cv::Vec3b p = image.at<cv::Vec3b>(y, x);
+      colours.insert((p[0] / 32) * 64 + (p[1] / 32) * 8 + p[2] / 32);
+    }
+  EXPECT_GT(colours.size(), 20u);
+  const cv::Vec3b corner = image.at<cv::Vec3b>(700, 640);  // blue, green, red
+  EXPECT_GT(corner[2], corner[0] + 30) << "the desk's brown shows behind the view";
+}
