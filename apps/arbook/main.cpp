@@ -36,12 +36,12 @@
 #include "platform/input/Module.h"
 #include "platform/permissions/Module.h"
 #include "platform/physics/Module.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RgbTexture.h"
 #include "platform/ui/Module.h"
 #include "platform/web/Module.h"
 #include "quiz/Module.h"
 #include "snapshots/Module.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/RgbTexture.h"
 
 namespace fs = std::filesystem;
 using namespace eng;

@@ -9,9 +9,9 @@
 
 #include "platform/ar/ArSessionOrigin.h"
 #include "platform/ar/ArSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawContributor.h"
 
 namespace eng {

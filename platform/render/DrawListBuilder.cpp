@@ -5,16 +5,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Camera.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Light.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContributor.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/DrawContributor.h"
-#include "platform/render/RenderSystem.h"
 
 namespace eng {
 

@@ -69,5 +69,4 @@ RgbImage RenderSystem::readScreen(PixelArea area) {
   return backend_->readScreen(area.clippedTo(engine_.screen().width, engine_.screen().height));
 }
 
-
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/engine/Registry.h"
-#include "platform/render/MeshField.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/MeshField.h"
 
 namespace eng {
 

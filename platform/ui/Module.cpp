@@ -17,7 +17,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, Tween, TweenAlpha, TweenColor, Twee
                          UITexture, UIToggle, UIWidget, UIWrapContent)
 
 namespace arbook::ui {
-void registerUiScenarioSteps();   // UIScenarioSteps.cpp
+void registerUiScenarioSteps();    // UIScenarioSteps.cpp
 void registerUiDrawContributor();  // UIDrawContributor.cpp
 }  // namespace arbook::ui
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "platform/render/Camera.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawContributor.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIPanel.h"

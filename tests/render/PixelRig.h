@@ -8,11 +8,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/engine/Resources.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/egl/OffscreenRenderer.h"
 #include "tests/support/EngineFixture.h"

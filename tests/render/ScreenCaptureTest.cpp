@@ -5,9 +5,9 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "platform/render/Camera.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ScenarioRunner.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"

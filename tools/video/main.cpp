@@ -23,8 +23,8 @@ cv::Mat desk() {
     for (int x = 0; x < kWidth; ++x) {
       const double grain = 0.5 + 0.5 * std::sin(y * 0.09 + 2.5 * std::sin(x * 0.013 + y * 0.004));
       wood.at<cv::Vec3b>(y, x) = cv::Vec3b(cv::saturate_cast<uchar>(60 + 25 * grain),
-                                            cv::saturate_cast<uchar>(95 + 30 * grain),
-                                            cv::saturate_cast<uchar>(135 + 35 * grain));
+                                           cv::saturate_cast<uchar>(95 + 30 * grain),
+                                           cv::saturate_cast<uchar>(135 + 35 * grain));
     }
   return wood;
 }
@@ -80,10 +80,8 @@ int main(int argc, char** argv) {
   }
   video.set(cv::VIDEOWRITER_PROP_QUALITY, 60);
   const cv::Mat background = desk();
-  const std::vector<cv::Point2f> source = {{0, 0},
-                                           {float(page.cols), 0},
-                                           {float(page.cols), float(page.rows)},
-                                           {0, float(page.rows)}};
+  const std::vector<cv::Point2f> source = {
+      {0, 0}, {float(page.cols), 0}, {float(page.cols), float(page.rows)}, {0, float(page.rows)}};
   const int frames = int((kSlideIn + kHold + kTilt) * kFps);
   for (int i = 0; i < frames; ++i) {
     const double t = double(i) / kFps;

@@ -8,9 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/engine/Resources.h"
 #include "platform/render/gl/GlShaders.h"
 
 namespace eng::gl {

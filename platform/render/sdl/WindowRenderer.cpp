@@ -7,8 +7,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 
