@@ -62,6 +62,13 @@ const HandlerInfo* ClassInfo::findHandler(std::string_view handlerName) const {
   return nullptr;
 }
 
+const RemoteCallInfo* ClassInfo::findRemoteCall(int id) const {
+  for (const ClassInfo* c = this; c; c = c->base())
+    for (const RemoteCallInfo& r : c->remoteCalls)
+      if (r.id == id) return &r;
+  return nullptr;
+}
+
 bool ClassInfo::isA(std::string_view className) const {
   for (const ClassInfo* c = this; c; c = c->base())
     if (c->name == className) return true;
@@ -79,6 +86,13 @@ std::vector<const HandlerInfo*> ClassInfo::allHandlers() const {
   std::vector<const HandlerInfo*> out;
   if (const ClassInfo* b = base()) out = b->allHandlers();
   for (const HandlerInfo& h : handlers) out.push_back(&h);
+  return out;
+}
+
+std::vector<const RemoteCallInfo*> ClassInfo::allRemoteCalls() const {
+  std::vector<const RemoteCallInfo*> out;
+  if (const ClassInfo* b = base()) out = b->allRemoteCalls();
+  for (const RemoteCallInfo& r : remoteCalls) out.push_back(&r);
   return out;
 }
 

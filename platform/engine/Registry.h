@@ -10,6 +10,9 @@
 //     field("hotSpots", &HotSpotSelector::hotSpots),
 //     handler("OnShowHotSpots", &HotSpotSelector::OnShowHotSpots));
 //
+// Remote-call handlers (platform/engine/RemoteCall.h) are registered the same way, under their id:
+//   remoteCall(17, "RFC_FinishGame", &GameController::RFC_FinishGame)
+//
 // A class that derives from a registered class names its base so the base's fields and handlers
 // are found too: REGISTER_COMPONENT_DERIVED(TweenAlpha, Tween, field(...)).
 #include <functional>
@@ -23,6 +26,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/RemoteCall.h"
 #include "platform/engine/SceneObject.h"
 
 namespace eng {
@@ -47,20 +51,24 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
+  std::vector<RemoteCallInfo> remoteCalls;
 
   const ClassInfo* base() const;
   // Searches this class, then its bases.
   const FieldInfo* findField(std::string_view field) const;
   const HandlerInfo* findHandler(std::string_view handlerName) const;
+  const RemoteCallInfo* findRemoteCall(int id) const;
   bool isA(std::string_view className) const;
   // Fields of the bases first, then this class's own.
   std::vector<const FieldInfo*> allFields() const;
   std::vector<const HandlerInfo*> allHandlers() const;
+  std::vector<const RemoteCallInfo*> allRemoteCalls() const;
 };
 
 struct ClassItem {
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
+  std::vector<RemoteCallInfo> remoteCalls;
 };
 
 class Registry {
@@ -78,6 +86,7 @@ class Registry {
     for (ClassItem& item : items) {
       for (FieldInfo& f : item.fields) info.fields.push_back(std::move(f));
       for (HandlerInfo& h : item.handlers) info.handlers.push_back(std::move(h));
+      for (RemoteCallInfo& r : item.remoteCalls) info.remoteCalls.push_back(std::move(r));
     }
     instance().insert(std::move(info));
     return true;
@@ -162,6 +171,29 @@ ClassItem handler(const char* name, R (C::*method)(A...)) {
     }
   };
   return ClassItem{{}, {std::move(h)}};
+}
+
+// Remote-call handler of a component class: the operation the networking kit runs for call `id`
+// on the component's networked object. `sender` says who may send it.
+template <class C, class R, class... A>
+ClassItem remoteCall(int id, const char* name, R (C::*method)(A...),
+                     RemoteSender sender = RemoteSender::Anyone) {
+  RemoteCallInfo r;
+  r.id = id;
+  r.name = name;
+  r.argTypes = {remoteArgTypeOf<A>()...};
+  r.sender = sender;
+  r.call = [method](Component& c, const std::vector<RemoteArg>& args) {
+    C& self = static_cast<C&>(c);
+    auto run = [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return (self.*method)(remoteArgValue<A>(args[I])...);
+    };
+    if constexpr (std::is_same_v<R, Routine>)
+      detail::startRoutineOn(c, run(std::index_sequence_for<A...>{}));
+    else
+      run(std::index_sequence_for<A...>{});
+  };
+  return ClassItem{{}, {}, {std::move(r)}};
 }
 
 }  // namespace eng
