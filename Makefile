@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ARBOOK := $(BUILD)/apps/arbook/arbook
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test configure-sanitize test-sanitize bench format
+.PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net
 
 deps:
 	./scripts/install-deps.sh
@@ -41,3 +41,13 @@ bench: build
 format:
 	find platform apps app audio ar explore battle lan quiz minigames snapshots analytics builder tests bench tools \
 	  -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+
+# The network frame decoder under libFuzzer (clang, by hand; not part of CI). FUZZ_SECONDS bounds
+# the run; the corpus grows in $(BUILD)/fuzz/net-corpus.
+FUZZ_SECONDS ?= 60
+fuzz-net:
+	mkdir -p $(BUILD)/fuzz/net-corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \
+	  fuzz/net/FrameDecoderFuzz.cpp platform/net/Protocol.cpp platform/engine/RemoteCall.cpp \
+	  -o $(BUILD)/fuzz/net-frame-fuzz
+	$(BUILD)/fuzz/net-frame-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(BUILD)/fuzz/net-corpus

@@ -7,9 +7,10 @@
 //   data TEXT | timeout SECONDS | limit CHANNEL N
 //   join CHANNEL SCENE             waits for the result
 //   create PATH FUNCTION X Y Z     remote creation at (X, Y, Z) through the function ("-": none)
-//   call OBJECT ID TARGET ARG...   ARG: i:5 f:0.5 b:1 s:text v:1,2,3
+//   call OBJECT ID TARGET ARG...   ARG: i:5 f:0.5 b:1 s:text v:1,2,3 q:1,0,0,0
 //   wait-players N | wait-calls N | wait-objects N | wait-servers N | wait-disconnect
-//   calls | objects | events | players | lobby PORT (0: any; prints "lobby N") | stale SECONDS
+//   calls | objects | events | players | frames N | lobby PORT (0: any; prints "lobby N")
+//   stale SECONDS
 //   quit
 // Waits give up after 10 s of real time.
 #include <chrono>
@@ -63,6 +64,11 @@ net::Arg argFrom(const std::string& text) {
       glm::vec3 p;
       std::sscanf(v.c_str(), "%f,%f,%f", &p.x, &p.y, &p.z);
       return net::Arg(std::in_place_index<4>, p);
+    }
+    case 'q': {
+      glm::quat q;
+      std::sscanf(v.c_str(), "%f,%f,%f,%f", &q.w, &q.x, &q.y, &q.z);
+      return net::Arg(std::in_place_index<5>, q);
     }
   }
   throw std::runtime_error("bad argument " + text);
@@ -195,6 +201,13 @@ class Peer {
       for (const net::ServerEntry& s : n.lobby().servers())
         std::cout << "server " << s.name << " players " << s.players << " external "
                   << s.externalAddress << " internal " << s.internalAddress << "\n";
+    } else if (verb == "frames") {
+      int count = 0;
+      in >> count;
+      for (int i = 0; i < count; ++i) {
+        net::network().waitForInbound(std::chrono::milliseconds(5));
+        fixture_.runFrames(1);
+      }
     } else if (verb == "calls") {
       for (const std::string& c : NetProbe::journal()) std::cout << "call " << c << "\n";
     } else if (verb == "events") {

@@ -5,6 +5,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/net/NetworkedObject.h"
+#include "tests/net/NetFixture.h"
 #include "tests/net/NetProbe.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,13 +19,7 @@ using ::testing::IsEmpty;
 
 class OfflineRoom : public ::testing::Test {
  protected:
-  OfflineRoom() : fixture(content()) {}
-  static std::filesystem::path content() {
-    static TempDir dir;
-    static bool written = (writeNetContent(dir.path()), true);
-    (void)written;
-    return dir.path();
-  }
+  OfflineRoom() : fixture(netContent()) {}
   net::NetworkSystem& net() { return net::network(); }
   // A scene probe with id 7, woken with its fields set, as scene data does it.
   NetProbe& sceneProbe() {
