@@ -148,6 +148,11 @@ TEST(TwoProcesses, HostAndJoinerExchangeCallsToAllOthersAndHostInOrder) {
   EXPECT_THAT(joiner.ok("calls"),
               ElementsAre("call 7 Count 1 from 2", "call 7 Mixed true 0.500000 roar from 2",
                           "call 7 Count 10 from 1", "call 7 Count 11 from 1"));
+
+  // The quick path (UDP on loopback) reaches the other side too.
+  joiner.ok("quick 7 1 Others i:20");
+  host.ok("wait-calls 7");
+  EXPECT_EQ(host.ok("calls").back(), "call 7 Count 20 from 2");
 }
 
 TEST(TwoProcesses, ARemoteCreationAppearsOnBothSidesWithItsOwnerAndGoesWithIt) {

@@ -7,8 +7,8 @@
 //   data TEXT | timeout SECONDS | limit CHANNEL N
 //   join CHANNEL SCENE             waits for the result
 //   create PATH FUNCTION X Y Z     remote creation at (X, Y, Z) through the function ("-": none)
-//   call OBJECT ID TARGET ARG...   ARG: i:5 f:0.5 b:1 s:text v:1,2,3 q:1,0,0,0
-//   wait-players N | wait-calls N | wait-objects N | wait-servers N | wait-disconnect
+//   call|quick OBJECT ID TARGET ARG...  reliable or quick path; ARG: i:5 f:0.5 b:1 s:text v:1,2,3
+//   q:1,0,0,0 wait-players N | wait-calls N | wait-objects N | wait-servers N | wait-disconnect
 //   calls | objects | events | players | frames N | lobby PORT (0: any; prints "lobby N")
 //   stale SECONDS
 //   quit
@@ -163,14 +163,15 @@ class Peer {
       glm::vec3 p;
       in >> path >> function >> p.x >> p.y >> p.z;
       n.instantiate(path, function == "-" ? "" : function, {p, glm::quat(1, 0, 0, 0)});
-    } else if (verb == "call") {
+    } else if (verb == "call" || verb == "quick") {
       net::NetworkId object = 0;
       int id = 0;
       std::string target, a;
       in >> object >> id >> target;
       net::Args args;
       while (in >> a) args.push_back(argFrom(a));
-      n.send(object, id, targetNamed(target), net::Delivery::Reliable, args);
+      n.send(object, id, targetNamed(target),
+             verb == "quick" ? net::Delivery::Quick : net::Delivery::Reliable, args);
     } else if (verb == "wait-players") {
       std::size_t want = 0;
       in >> want;
