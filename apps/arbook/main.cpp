@@ -34,6 +34,7 @@
 #include "platform/gestures/Module.h"
 #include "platform/ik/Module.h"
 #include "platform/input/Module.h"
+#include "platform/net/Module.h"
 #include "platform/permissions/Module.h"
 #include "platform/physics/Module.h"
 #include "platform/render/RenderSystem.h"
@@ -181,6 +182,7 @@ void registerModules() {
   registerPlatformUi();
   registerPlatformGestures();
   registerPlatformIk();
+  registerPlatformNet();
   registerPlatformAr();
   registerPlatformDialogs();
   registerPlatformDocviewer();

@@ -1,110 +1,39 @@
-// Remote-call round trips between two processes on loopback. This process hosts (server and its
-// own client); a second copy of this program, started with --echo PORT, joins and answers every
-// ping to the host. Reported: the round trip's p50 and p99 (target p99 under 1 ms), and a
-// sustained 2,000 calls a second for 10 s, counting calls lost and reordered (target none).
+// Remote-call round trips between two processes on loopback. This program hosts (server and its
+// own client); the echo program (net_echo, EchoMain.cpp) joins and answers every ping to the host.
+// Reported: the round trip's p50 and p99 (target p99 under 1 ms), and a sustained 2,000 calls a
+// second for 10 s, counting calls lost and reordered (target none).
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <thread>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
-#include "platform/engine/Registry.h"
+#include "bench/net/EchoPeer.h"
 #include "platform/net/NetworkSystem.h"
-#include "platform/net/NetworkedBehaviour.h"
 #include "platform/net/NetworkedObject.h"
-#include "tests/support/EngineFixture.h"
 
 extern char** environ;
 
 namespace {
 
 using namespace eng;
+using namespace arbook::bench;
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
-
-constexpr int kPing = 1;
-constexpr int kEcho = 2;
-
-// Scene object 7 of the bench scene: the echo side answers pings, the host side records echoes.
-class EchoProbe : public net::NetworkedBehaviour {
- public:
-  void OnPing(int n) {
-    if (!isHost()) rpc(kEcho, net::Target::Host, n);
-  }
-  void OnEcho(int n) { echoes.push_back({n, Clock::now()}); }
-  std::vector<std::pair<int, Clock::time_point>> echoes;
-};
-REGISTER_COMPONENT_DERIVED(EchoProbe, NetworkedBehaviour,
-                           remoteCall(kPing, "OnPing", &EchoProbe::OnPing),
-                           remoteCall(kEcho, "OnEcho", &EchoProbe::OnEcho))
-
-const fs::path& content() {
-  static testing::TempDir dir;
-  static bool written = [] {
-    fs::create_directories(dir.path() / "scenes");
-    nlohmann::json scene = {{"objects",
-                             {{{"name", "Echo"},
-                               {"components",
-                                {{{"class", "NetworkedObject"}, {"fields", {{"sceneId", 7}}}},
-                                 {{"class", "EchoProbe"}}}}}}}};
-    std::ofstream(dir.path() / "scenes/Bench.json") << scene.dump();
-    return true;
-  }();
-  (void)written;
-  return dir.path();
-}
-
-void pump(testing::EngineFixture& f, const std::function<bool()>& done,
-          std::chrono::seconds limit = std::chrono::seconds(10)) {
-  auto deadline = Clock::now() + limit;
-  while (!done() && Clock::now() < deadline) {
-    net::network().waitForInbound(std::chrono::milliseconds(1));
-    f.runFrames(1);
-  }
-}
-
-bool joinAs(testing::EngineFixture& f, std::uint16_t port) {
-  net::NetworkSystem& n = net::network();
-  n.connect("127.0.0.1", "127.0.0.1", port);
-  pump(f, [&] { return !n.isConnecting(); });
-  if (!n.isConnected()) return false;
-  n.joinChannel(1, "Bench");
-  pump(f, [&] { return n.inChannel() && n.object(7); });
-  return n.object(7) != nullptr;
-}
-
-int runEcho(std::uint16_t port) {
-  testing::EngineFixture f(content());
-  if (!joinAs(f, port)) return 1;
-  bool gone = false;
-  net::network().disconnected.add([&] { gone = true; });
-  while (!gone) {
-    net::network().waitForInbound(std::chrono::milliseconds(50));
-    f.runFrames(1);
-  }
-  return 0;
-}
-
-const char* selfPath = nullptr;
 
 // The host of one run, with its echo process joined.
 struct Match {
-  Match() : fixture(content()) {
+  Match() : fixture(benchContent()) {
     net::ServerConfig config;
     config.tcpPort = 0;
     config.bindAddress = "127.0.0.1";
     net::network().startServer(config, {"Bench"});
     std::string port = std::to_string(net::network().serverTcpPort());
-    char* argv[] = {const_cast<char*>(selfPath), const_cast<char*>("--echo"), port.data(), nullptr};
-    posix_spawn(&echo, selfPath, nullptr, nullptr, argv, environ);
-    ok = joinAs(fixture, net::network().serverTcpPort());
+    char* argv[] = {const_cast<char*>(NET_ECHO_PATH), port.data(), nullptr};
+    posix_spawn(&echo, NET_ECHO_PATH, nullptr, nullptr, argv, environ);
+    ok = joinBench(fixture, net::network().serverTcpPort());
     pump(fixture, [&] { return net::network().players().size() == 2; });
     ok = ok && net::network().players().size() == 2;
   }
@@ -186,13 +115,3 @@ BENCHMARK(BM_Sustained2000CallsPerSecondFor10s)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  selfPath = argv[0];
-  if (argc == 3 && std::strcmp(argv[1], "--echo") == 0)
-    return runEcho(static_cast<std::uint16_t>(std::stoi(argv[2])));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -15,8 +15,6 @@
 
 namespace eng::net {
 
-REGISTER_ENGINE_SYSTEM(NetworkSystem)
-
 namespace {
 constexpr PlayerId kOfflinePlayer = 1;
 
@@ -103,13 +101,17 @@ void NetworkSystem::connect(const ServerEntry& server) {
   connect(server.externalAddress, server.internalAddress, server.port);
 }
 
+// What the old connection or room still had on its way to the main thread is moot once it is
+// left; the disconnect notification is raised at once, since the app asked for it.
 void NetworkSystem::disconnect() {
   bool was = offline_ || connected_ || connecting_;
   dropClient();
   if (!was) return;
+  takeInbound();
+  pending_.clear();
   destroyCreatedObjects();
   resetSession();
-  inbound_->push(notice(Inbound::Kind::Disconnected));
+  disconnected();
 }
 
 void NetworkSystem::setPlayerData(std::string data) {
@@ -278,7 +280,6 @@ void NetworkSystem::create(const Creation& creation, const std::string& function
   } catch (const std::exception& e) {
     Log::error("Network creation of " + creation.path + " failed: " + e.what());
   }
-  bool settledByAwake = !creating_;
   creating_ = false;
   SceneObject* root = made.get();
   if (!root) return;
@@ -286,8 +287,8 @@ void NetworkSystem::create(const Creation& creation, const std::string& function
   if (!identity) {
     root->addComponent<NetworkedObject>(creation.id, creation.owner);
     identity = root->getComponent<NetworkedObject>();
-  } else if (!settledByAwake || identity->id_ != creation.id) {
-    // Inactive templates wake later: their identity is given here instead.
+  } else {
+    // Also for an inactive template, whose components wake later.
     identity->id_ = creation.id;
     identity->owner_ = creation.owner;
     identity->assigned_ = true;
@@ -463,12 +464,10 @@ void NetworkSystem::deliver(Inbound& in) {
       }
       connectResult(in.success, in.message);
       break;
-    case Inbound::Kind::Disconnected:
-      if (client_ && client_->state() == NetworkClient::State::Closed) dropClient();
-      if (!client_) {  // not the notice of a connection replaced since
-        destroyCreatedObjects();
-        resetSession();
-      }
+    case Inbound::Kind::Disconnected:  // the connection was lost
+      dropClient();
+      destroyCreatedObjects();
+      resetSession();
       disconnected();
       break;
     case Inbound::Kind::Error:
@@ -479,9 +478,12 @@ void NetworkSystem::deliver(Inbound& in) {
         channel_ = in.channel;
         players_ = in.players;
         // The channel's scene comes first: what arrives for it waits until it is loaded.
-        if (!in.scene.empty()) {
+        if (!in.scene.empty() && engine_.sceneExists(in.scene)) {
           engine_.loadScene(in.scene);
           holdForScene_ = true;
+        } else if (!in.scene.empty()) {
+          Log::error("The scene " + in.scene + " of channel " + std::to_string(in.channel) +
+                     " does not exist");
         }
       }
       joinChannelResult(in.channel, in.success, in.message);

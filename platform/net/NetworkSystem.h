@@ -63,6 +63,8 @@ class NetworkSystem : public EngineSystem {
   void connect(const std::string& externalAddress, const std::string& internalAddress,
                std::uint16_t port = kDefaultTcpPort);
   void connect(const ServerEntry& server);
+  // Leaves the connection or the offline room; `disconnected` is raised at once, and whatever the
+  // old connection still had on its way is dropped.
   void disconnect();
   bool isConnected() const;
   bool isConnecting() const;

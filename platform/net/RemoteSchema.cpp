@@ -1,5 +1,7 @@
 #include "platform/net/RemoteSchema.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Registry.h"
@@ -48,19 +50,50 @@ void RemoteSchema::addTemplateTree(const std::string& kind, const nlohmann::json
 }
 
 namespace {
-int sceneIdOf(const nlohmann::json& object) {
-  auto cs = object.find("components");
-  if (cs == object.end() || !cs->is_array()) return 0;
-  for (const auto& c : *cs) {
-    if (!c.is_object() || c.value("class", "") != "NetworkedObject") continue;
-    auto fields = c.find("fields");
-    if (fields != c.end() && fields->is_object() && fields->contains("sceneId") &&
-        (*fields)["sceneId"].is_number_integer())
-      return (*fields)["sceneId"].get<int>();
-  }
-  return 0;
+
+// The components of a scene entry: those of its template's root first, then its own.
+std::vector<const nlohmann::json*> componentsOf(const nlohmann::json& entry,
+                                                const nlohmann::json* templateRoot) {
+  std::vector<const nlohmann::json*> out;
+  for (const nlohmann::json* d : {templateRoot, &entry})
+    if (d && d->contains("components") && (*d)["components"].is_array())
+      for (const auto& c : (*d)["components"])
+        if (c.is_object() && c.contains("class") && c["class"].is_string()) out.push_back(&c);
+  return out;
 }
+
+int sceneIdOf(const std::vector<const nlohmann::json*>& components) {
+  int id = 0;
+  for (const nlohmann::json* c : components) {
+    if (c->value("class", "") != "NetworkedObject") continue;
+    auto fields = c->find("fields");
+    if (fields != c->end() && fields->is_object() && fields->contains("sceneId") &&
+        (*fields)["sceneId"].is_number_integer())
+      id = (*fields)["sceneId"].get<int>();
+  }
+  return id;
+}
+
+constexpr int kMaxDepth = 32;
+
 }  // namespace
+
+void RemoteSchema::addSceneObjects(ResourceStore& resources, const std::string& scene,
+                                   const nlohmann::json& entry, int depth) {
+  if (!entry.is_object() || depth > kMaxDepth) return;
+  std::optional<nlohmann::json> source;
+  if (entry.contains("template") && entry["template"].is_string())
+    source = resources.loadJson(entry["template"].get<std::string>());
+  const nlohmann::json* root = source ? &*source : nullptr;
+  std::vector<const nlohmann::json*> components = componentsOf(entry, root);
+  if (int id = sceneIdOf(components); id > 0 && static_cast<NetworkId>(id) <= kLastSceneId) {
+    std::string kind = sceneKind(scene, static_cast<NetworkId>(id));
+    for (const nlohmann::json* c : components) addClass(kind, (*c)["class"].get<std::string>());
+  }
+  for (const nlohmann::json* d : {root, &entry})
+    if (d && d->contains("children") && (*d)["children"].is_array())
+      for (const auto& child : (*d)["children"]) addSceneObjects(resources, scene, child, depth + 1);
+}
 
 RemoteSchema RemoteSchema::fromContent(ResourceStore& resources, const std::string& creationFolder,
                                        const std::vector<std::string>& scenes) {
@@ -72,22 +105,8 @@ RemoteSchema RemoteSchema::fromContent(ResourceStore& resources, const std::stri
 
   for (const std::string& scene : scenes) {
     auto doc = resources.loadJson("scenes/" + scene);
-    if (!doc || !doc->contains("objects")) continue;
-    std::vector<const nlohmann::json*> stack;
-    for (const auto& o : (*doc)["objects"]) stack.push_back(&o);
-    while (!stack.empty()) {
-      const nlohmann::json& o = *stack.back();
-      stack.pop_back();
-      if (!o.is_object()) continue;
-      if (int id = sceneIdOf(o); id > 0 && static_cast<NetworkId>(id) <= kLastSceneId) {
-        std::string kind = sceneKind(scene, static_cast<NetworkId>(id));
-        for (const auto& c : o["components"])
-          if (c.is_object() && c.contains("class") && c["class"].is_string())
-            schema.addClass(kind, c["class"].get<std::string>());
-      }
-      if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
-        for (const auto& child : *ch) stack.push_back(&child);
-    }
+    if (!doc || !doc->contains("objects") || !(*doc)["objects"].is_array()) continue;
+    for (const auto& entry : (*doc)["objects"]) schema.addSceneObjects(resources, scene, entry, 0);
   }
   return schema;
 }

@@ -5,7 +5,8 @@
 //
 // Kinds: a created object is of the kind of its resource path ("Characters/Green"); a scene object
 // is of the kind sceneKind(scene, sceneId). The calls of a kind are those of every component class
-// in the template (children included) or on the scene object.
+// in the template (children included) or on the scene object (its template's root components and
+// its own; field overrides of an instance are not looked at).
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class RemoteSchema {
 
  private:
   void addTemplateTree(const std::string& kind, const nlohmann::json& description);
+  void addSceneObjects(ResourceStore& resources, const std::string& scene,
+                       const nlohmann::json& entry, int depth);
   std::map<std::string, std::map<int, RemoteSignature>, std::less<>> kinds_;
 };
 

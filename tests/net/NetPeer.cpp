@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/net/LobbyClient.h"
+#include "platform/net/Module.h"
 #include "platform/net/NetworkSystem.h"
 #include "platform/net/NetworkedObject.h"
 #include "tests/net/NetProbe.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: net_peer CONTENT_DIR\n";
     return 2;
   }
+  arbook::modules::registerPlatformNet();
   Peer peer(argv[1]);
   // stdout carries the answers; the peer's log goes to stderr, which the test shows on failure.
   Log::setListener([](const LogLine& l) { std::cerr << "[peer] " << l.text << "\n"; });

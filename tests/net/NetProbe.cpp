@@ -47,7 +47,7 @@ void NetProbe::OnHostResult(int result) {
   record("HostResult " + std::to_string(result));
 }
 
-REGISTER_COMPONENT_DERIVED(
+REGISTER_PROGRAM_COMPONENT_DERIVED(
     NetProbe, NetworkedBehaviour, remoteCall(1, "OnCount", &NetProbe::OnCount),
     remoteCall(2, "OnPose", &NetProbe::OnPose), remoteCall(3, "OnMixed", &NetProbe::OnMixed),
     remoteCall(4, "OnOwnerMove", &NetProbe::OnOwnerMove, RemoteSender::Owner),

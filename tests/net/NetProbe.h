@@ -42,7 +42,8 @@ class NetProbe : public net::NetworkedBehaviour {
 };
 
 // Writes Characters/Probe.json (a networked probe), Monsters/Probe.json (the same outside the
-// character folder) and scenes/Arena.json (a probe with scene id 7) under `root`.
+// character folder) and scenes/Arena.json (a probe with scene id 7, and an instance of the probe
+// template Prefab/Referee with scene id 8) under `root`.
 void writeNetContent(const std::filesystem::path& root);
 
 }  // namespace eng::testing
