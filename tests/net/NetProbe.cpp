@@ -63,11 +63,15 @@ void writeNetContent(const std::filesystem::path& root) {
       {"name", "Probe"}, {"components", {{{"class", "NetProbe"}}, {{"class", "NetworkedObject"}}}}};
   write("Characters/Probe.json", probe);
   write("Monsters/Probe.json", probe);
-  write("scenes/Arena.json", {{"objects",
-                               {{{"name", "Match"},
-                                 {"components",
-                                  {{{"class", "NetworkedObject"}, {"fields", {{"sceneId", 7}}}},
-                                   {{"class", "NetProbe"}}}}}}}});
+  write("Prefab/Referee.json", {{"name", "Referee"}, {"components", {{{"class", "NetProbe"}}}}});
+  nlohmann::json match = {
+      {"name", "Match"},
+      {"components",
+       {{{"class", "NetworkedObject"}, {"fields", {{"sceneId", 7}}}}, {{"class", "NetProbe"}}}}};
+  nlohmann::json referee = {
+      {"template", "Prefab/Referee"},
+      {"components", {{{"class", "NetworkedObject"}, {"fields", {{"sceneId", 8}}}}}}};
+  write("scenes/Arena.json", {{"objects", {match, referee}}});
   write("scenes/Lobby.json", {{"objects", nlohmann::json::array()}});
 }
 
