@@ -205,6 +205,10 @@ TEST(ThreeProcesses, ALateJoinerGetsTheCreationsAndOnlyTheLastSavedCallPerObject
   late.ok("connect 127.0.0.1 127.0.0.1 " + port);
   EXPECT_THAT(late.run("join 1 Arena"), ElementsAre("fail Channel 1 is full (2 players)"));
   host.ok("limit 1 3");
+  // The server reads the host's messages in order: once the host's own call is back, the new
+  // limit holds.
+  host.ok("call 7 1 All i:7");
+  host.ok("wait-calls 7");
   late.ok("join 1 Arena");
   late.ok("wait-objects 1");
   late.ok("wait-calls 3");
