@@ -92,7 +92,8 @@ void RemoteSchema::addSceneObjects(ResourceStore& resources, const std::string& 
   }
   for (const nlohmann::json* d : {root, &entry})
     if (d && d->contains("children") && (*d)["children"].is_array())
-      for (const auto& child : (*d)["children"]) addSceneObjects(resources, scene, child, depth + 1);
+      for (const auto& child : (*d)["children"])
+        addSceneObjects(resources, scene, child, depth + 1);
 }
 
 RemoteSchema RemoteSchema::fromContent(ResourceStore& resources, const std::string& creationFolder,
