@@ -18,6 +18,9 @@ namespace {
 constexpr float kShortestFade = 0.001f;
 // Delayed starts of this many seconds or less start at once.
 constexpr float kShortestDelay = 0.01f;
+// A fade this close to its end (as a fraction of its length) has reached it: frame times do not
+// add up exactly.
+constexpr float kFadeEndTolerance = 1e-4f;
 
 // Clamp that tolerates an empty range (hi < lo gives lo's side as the bound checks run).
 int clampIndex(int value, int lo, int hi) {
@@ -248,6 +251,7 @@ bool AudioObj::Fade(float targetVolume, float _fadeTime) {
   startVolume = _defaultVolume;
   targetVol = targetVolume;
   t = 0;
+  fadeElapsed_ = 0;
   fadeTime = _fadeTime;
   if (eng::AudioSource* s = Source()) {
     const double length = s->clipLength();
@@ -312,7 +316,11 @@ void AudioObj::updatePlaying(float dt) {
 
 void AudioObj::fadeStep(float dt) {
   if (t < 1) {
-    t += dt / fadeTime;
+    // Progress is the time faded so far over the fade's length, not a sum of per-frame
+    // fractions, so a fade whose length is a whole number of frames ends on its last frame.
+    fadeElapsed_ += dt;
+    t = static_cast<float>(fadeElapsed_ / fadeTime);
+    if (t > 1 - kFadeEndTolerance) t = 1;
     setDefaultVolume(lerp01(startVolume, targetVol, t));
     if (_playlist) playlistAudioSetOverride.setVolume(_defaultVolume);
     return;
@@ -331,6 +339,14 @@ void AudioObj::finishPlay() {
     s->setClip(nullptr);
   }
   tempLoop = false;
+  // A play can end while its fade is still marked as running (the clip was shorter than the
+  // fade); the next play on this object starts without it.
+  isFading = false;
+  isStopping = false;
+  isDelayEnabled = false;
+  delay = 0;
+  t = 0;
+  fadeElapsed_ = 0;
   state = AudioState::none;
   const int endedId = _id;
   const std::string whatsEnd =

@@ -133,6 +133,7 @@ class AudioObj : public eng::Component {
   float delay = 0;
   bool isDelayEnabled = false;
   float t = 0;
+  double fadeElapsed_ = 0;  // seconds of the current fade run so far
   float startVolume = 1;
   float targetVol = 0;
 

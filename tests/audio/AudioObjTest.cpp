@@ -103,6 +103,69 @@ TEST(AudioObj, AFadeInRisesLinearlyToTheSetVolume) {
   EXPECT_FLOAT_EQ(shortObj.FadeTime(), 0.25f);
 }
 
+// At 60 frames a second no fade length is a sum of whole frame times, so these show a fade that
+// must still end on its last frame, and a play that ends while its fade is under way.
+TEST(AudioObj, AFadeOfWholeFramesEndsOnItsLastFrame) {
+  AudioFixture a;
+  a.fixture().setFrameSeconds(1.0 / 60);
+  a.addClip("Song", 10.0, Channel::Music, 0.6f);
+  AudioObj& obj = a.objectOf(AudioLogic::Play("Song", 0.3f));
+  a.frames(9);
+  EXPECT_NEAR(obj.defaultVolume(), 0.3f, 1e-5f);
+  a.frames(9);
+  EXPECT_EQ(obj.defaultVolume(), 0.6f);
+  a.frames(1);
+  EXPECT_FALSE(obj.IsFading());
+}
+
+TEST(AudioObj, APlayThatEndsDuringItsFadeLeavesNothingOfItToTheNextPlay) {
+  struct Case {
+    const char* name;
+    void (*endWhileFading)();  // plays the 0.2 s "Blip" so that it ends during a fade
+    void (*check)(AudioFixture&, AudioObj&);
+  };
+  const Case cases[] = {
+      {"a fade-in cut to the clip, then a fade-in", [] { AudioLogic::Play("Blip", 0.3f); },
+       [](AudioFixture&, AudioObj& obj) {
+         AudioLogic::Play("Tone", 0.25f);
+         EXPECT_EQ(obj.defaultVolume(), 0.0f);
+         EXPECT_TRUE(obj.IsFading());
+       }},
+      {"a fade-in cut to the clip, then a plain play", [] { AudioLogic::Play("Blip", 0.3f); },
+       [](AudioFixture& a, AudioObj& obj) {
+         AudioLogic::Play("Tone");
+         a.frames(2);
+         EXPECT_FLOAT_EQ(obj.defaultVolume(), 0.6f);
+         EXPECT_FALSE(obj.IsFading());
+       }},
+      {"a fade-out cut to the clip, then a stop with fade-out",
+       [] { AudioLogic::Stop(AudioLogic::Play("Blip"), 1.0f); },
+       [](AudioFixture& a, AudioObj& obj) {
+         AudioLogic::Play("Tone");
+         EXPECT_TRUE(obj.Stop(1));
+         EXPECT_TRUE(obj.IsStopping());
+         EXPECT_EQ(obj.State(), AudioState::playing);
+         a.frames(30);
+         EXPECT_NEAR(obj.defaultVolume(), 0.3f, 1e-5f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioFixture a({.maxAudioSources = 1});
+    a.fixture().setFrameSeconds(1.0 / 60);
+    a.addClip("Blip", 0.2);
+    a.addClip("Tone", 10.0, Channel::Fx, 0.6f);
+    AudioObj& obj = *a.logic().freeObjects().front();
+    c.endWhileFading();
+    ASSERT_TRUE(obj.IsFading());
+    a.frames(14);  // the clip ends at frame 12 and is announced the frame after
+    ASSERT_EQ(a.ended.size(), 1u);
+    EXPECT_FALSE(obj.IsFading());
+    EXPECT_FALSE(obj.IsStopping());
+    c.check(a, obj);
+  }
+}
+
 TEST(AudioObj, StopWithFadeOutInEveryState) {
   AudioFixture a({.maxAudioSources = 1});
   a.addClip("Tone", 10.0);
