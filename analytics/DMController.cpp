@@ -112,7 +112,7 @@ eng::Routine DMController::StartData() {
       co_await PostSession(appName, osSystem, countryName, ipNumber, marker, counter,
                            userDeviceModel, timer, date, eng::Settings::getInt(marker + "Shared"));
     }
-    // A server that did not answer at all will not answer the next marker either; waiting out a
+    // A server that did not answer in time will not answer the next marker either; waiting out a
     // time limit per marker would hold the start for minutes. The totals stay for the next start.
     if (serverSilent_) {
       eng::Log::warning("Statistics upload stopped: no answer from the statistics server");
@@ -148,7 +148,8 @@ eng::Routine DMController::PostSession(std::string appName, std::string osSystem
   co_await request;
   if (!request.error().empty()) {
     eng::Log::warning("Statistics upload of " + marker + " failed: " + request.error());
-    serverSilent_ = request.status() == 0;
+    // No answer, or one so slow that the time limit ran out while it arrived.
+    serverSilent_ = request.status() == 0 || request.timedOut();
     co_return;  // the totals stay for the next start
   }
   eng::Settings::deleteKey(marker + "timer");

@@ -43,14 +43,14 @@ void DataMiningRecorder::InitiateDTM() {
 
 void DataMiningRecorder::RecordDTM() {
   if (hasStopwatch_) {
-    if (stopwatchRunning_) {
-      stopwatchElapsed_ += realSeconds() - stopwatchStart_;
-      stopwatchRunning_ = false;
-    }
-    // Whole seconds only; the stopwatch then starts from zero so that quitting (which records)
-    // followed by the scene's destruction (which records again) counts the time once.
+    const double now = realSeconds();
+    if (stopwatchRunning_) stopwatchElapsed_ += now - stopwatchStart_;
+    // Whole seconds only. The stopwatch restarts: a record in the middle of a viewing (quitting,
+    // then the scene's teardown) counts each stretch of the viewing once and loses none of it.
     timer += static_cast<float>(std::floor(stopwatchElapsed_));
     stopwatchElapsed_ = 0;
+    stopwatchStart_ = now;
+    stopwatchRunning_ = true;
   }
   if (timer > 0) {
     eng::Settings::setFloat(eventName + "timer", timer);

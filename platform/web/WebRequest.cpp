@@ -114,6 +114,9 @@ const std::string& WebRequest::error() const {
 long WebRequest::status() const {
   return state_ && state_->done ? state_->result.status : 0;
 }
+bool WebRequest::timedOut() const {
+  return state_ && state_->done && state_->result.timedOut;
+}
 const std::string& WebRequest::text() const {
   return state_ && state_->done ? state_->result.body : kEmpty;
 }

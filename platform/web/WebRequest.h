@@ -44,6 +44,8 @@ class WebRequest {
   // Empty while running and after a success.
   const std::string& error() const;
   long status() const;
+  // The request ran out of time, whether or not an answer had begun.
+  bool timedOut() const;
   const std::string& text() const;
   std::span<const std::byte> bytes() const;
 

@@ -14,6 +14,7 @@
 #include "analytics/Md5.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
+#include "tests/analytics/StatisticsServer.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/web/LoopbackServer.h"
 #include "tests/web/WebFixture.h"
@@ -22,67 +23,8 @@ namespace arbook {
 namespace {
 
 using eng::Settings;
-
-const std::string kSecret = "Te5tSecr3t";
-const char* const kFields[] = {"AppName", "OS",      "Country", "IP",   "Marker",
-                               "Timer",   "Counter", "Device",  "Date", "Shared"};
-
-class StatisticsServer {
- public:
-  explicit StatisticsServer(std::string secret) : secret_(std::move(secret)) {
-    http.routes().Get("/add.php", [this](const httplib::Request& req, httplib::Response& res) {
-      answer(req, res);
-    });
-    http.start();
-  }
-
-  // Markers (as reported) that the server refuses with a server error.
-  void refuse(const std::string& reported) {
-    std::lock_guard lock(mutex_);
-    refused_.insert(reported);
-  }
-  std::vector<std::string> acceptedMarkers() const {
-    std::lock_guard lock(mutex_);
-    return accepted_;
-  }
-  int mostAtOnce() const {
-    std::lock_guard lock(mutex_);
-    return mostAtOnce_;
-  }
-
-  eng::testweb::LoopbackServer http;
-
- private:
-  void answer(const httplib::Request& req, httplib::Response& res) {
-    {
-      std::lock_guard lock(mutex_);
-      mostAtOnce_ = std::max(mostAtOnce_, ++atOnce_);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // overlap would show
-    std::string signedText;
-    for (const char* field : kFields) signedText += req.get_param_value(field);
-    const std::string marker = req.get_param_value("Marker");
-    std::lock_guard lock(mutex_);
-    --atOnce_;
-    if (req.get_param_value("hash") != md5Hex(signedText + secret_)) {
-      res.status = 403;
-      res.set_content("bad signature", "text/plain");
-    } else if (refused_.contains(marker)) {
-      res.status = 500;
-      res.set_content("<html><body>database down</body></html>", "text/html");
-    } else {
-      accepted_.push_back(marker);
-      res.set_content("stored", "text/plain");
-    }
-  }
-
-  std::string secret_;
-  mutable std::mutex mutex_;
-  std::set<std::string> refused_;
-  std::vector<std::string> accepted_;
-  int atOnce_ = 0;
-  int mostAtOnce_ = 0;
-};
+using testing::kSecret;
+using testing::StatisticsServer;
 
 class DMControllerTest : public ::testing::Test {
  protected:
@@ -226,7 +168,7 @@ TEST_F(DMControllerTest, WithoutASecretNothingIsSentAndTheTotalsStay) {
   EXPECT_TRUE(app->logged("Statistics upload disabled: no \"statistics.secretKey\""));
 }
 
-TEST_F(DMControllerTest, AServerThatDoesNotAnswerEndsTheUploadAndKeepsEveryTotal) {
+TEST_F(DMControllerTest, AServerThatDoesNotAnswerInTimeEndsTheUploadAndKeepsEveryTotal) {
   eng::testweb::LoopbackServer silent;
   std::atomic<int> arrived = 0;
   silent.routes().Get("/add.php", [&](const httplib::Request&, httplib::Response& res) {
@@ -235,10 +177,23 @@ TEST_F(DMControllerTest, AServerThatDoesNotAnswerEndsTheUploadAndKeepsEveryTotal
     res.set_content("late", "text/plain");
   });
   silent.start();
+  // Answers at once with a status, then one byte of the body every 0.1 s.
+  eng::testweb::LoopbackServer trickling;
+  std::atomic<int> trickled = 0;
+  trickling.routes().Get("/add.php", [&](const httplib::Request&, httplib::Response& res) {
+    ++trickled;
+    res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
+      if (!sink.write("s", 1)) return false;
+      trickling.holdUpTo(std::chrono::milliseconds(100));
+      return true;
+    });
+  });
+  trickling.start();
   const std::string closed =
       "http://127.0.0.1:" + std::to_string(eng::testweb::closedLoopbackPort()) + "/add.php?v=1";
 
-  for (const std::string& url : {closed, silent.url("/add.php?v=1")}) {
+  for (const std::string& url :
+       {closed, silent.url("/add.php?v=1"), trickling.url("/add.php?v=1")}) {
     SCOPED_TRACE(url);
     nlohmann::json configuration = config({"Spider", "Ant"});
     configuration["statistics"]["url"] = url;
@@ -255,6 +210,7 @@ TEST_F(DMControllerTest, AServerThatDoesNotAnswerEndsTheUploadAndKeepsEveryTotal
     app.reset();
   }
   EXPECT_EQ(arrived, 1);  // Ant was never tried
+  EXPECT_EQ(trickled, 1);
 }
 
 TEST(DMControllerText, TimerTextIsHoursMinutesSecondsOfTheWholeSeconds) {

@@ -69,6 +69,17 @@ TEST_F(DataMiningRecorderTest, QuittingInASceneCountsItsTimeOnce) {
   EXPECT_EQ(Settings::getInt("Hornetcounter"), 1);
 }
 
+TEST_F(DataMiningRecorderTest, ARecordInTheMiddleOfAViewingCountsTheRestOfItToo) {
+  DataMiningRecorder& recorder = open("Scorpion");
+  app.runSeconds(10.5);
+  recorder.RecordDTM();
+  EXPECT_FLOAT_EQ(Settings::getFloat("Scorpiontimer"), 10.0f);
+  app.runSeconds(5.7);
+  leave();
+  EXPECT_FLOAT_EQ(Settings::getFloat("Scorpiontimer"), 15.0f);
+  EXPECT_EQ(Settings::getInt("Scorpioncounter"), 1);
+}
+
 TEST_F(DataMiningRecorderTest, CountsRealTimeWhateverTheTimeScale) {
   open("Mantis");
   app.engine().timeState().timeScale = 0.25;

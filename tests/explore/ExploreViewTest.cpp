@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "analytics/DataMiningRecorder.h"
 #include "audio/AudioLogic.h"
 #include "explore/InsectModelSelector.h"
 #include "explore/ModeController.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UIButton.h"
@@ -59,6 +61,35 @@ class ExploreViewTest : public ::testing::Test {
   ModeController* mode = nullptr;
   ZoomPitch* zoom = nullptr;
 };
+
+// Every creature scene: each camera draws the layers of its role (the AR camera the page's world,
+// the UI camera the UI layer 5, the display camera the display layer 31; none the hidden layer
+// 29), and a recorder counts the scene's viewings under its marker's name.
+TEST_F(ExploreViewTest, EveryCreatureSceneHasCamerasByRoleAndRecordsItsViewings) {
+  for (const char* creature : {"Ant", "Beetle", "Butterfly", "Centipede", "Cockroach", "Cricket",
+                               "Hornet", "Mantis", "Scorpion", "Spider", "StickInsect"}) {
+    for (const std::string& scene : {std::string(creature), std::string(creature) + "_IAM"}) {
+      SCOPED_TRACE(scene);
+      ASSERT_TRUE(fixture.engine().loadSceneNow(scene));
+      int roles = 0;
+      for (eng::Camera* camera : eng::findObjectsOfType<eng::Camera>(true)) {
+        const std::string& tag = camera->sceneObject().tag();
+        SCOPED_TRACE(tag);
+        EXPECT_FALSE(camera->rendersLayer(29));
+        EXPECT_EQ(camera->rendersLayer(5), tag == "GUICamera");
+        EXPECT_EQ(camera->rendersLayer(31), tag == "InsectCamera");
+        if (tag == "MainCamera") {
+          EXPECT_TRUE(camera->rendersLayer(0));
+        }
+        roles += tag == "MainCamera" || tag == "GUICamera" || tag == "InsectCamera";
+      }
+      EXPECT_EQ(roles, 3);
+      const auto recorders = eng::findObjectsOfType<DataMiningRecorder>();
+      ASSERT_EQ(recorders.size(), 1u);
+      EXPECT_EQ(recorders[0]->eventName, scene);
+    }
+  }
+}
 
 TEST_F(ExploreViewTest, OpeningAnIamSceneSelectsItsCreatureWritesTheRecordAndSilencesTheApp) {
   Settings::setString("Habitat04", "Oceans");  // a stale key the ant's list overwrites

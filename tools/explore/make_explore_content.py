@@ -440,9 +440,18 @@ def template():
     ]
     return obj("ExploreView", [], kids)
 
+def signed32(mask):
+    return mask - (1 << 32) if mask >= 1 << 31 else mask
+
+# What each camera of a creature scene draws. The AR camera draws the page's world (everything
+# but the UI layer 5, the hidden layer 29 and the display layer 31, each drawn by its own camera
+# or by none), the UI camera only the UI layer, the display camera only the display layer.
+AR_CAMERA_MASK = signed32(0xFFFFFFFF & ~((1 << 5) | (1 << 29) | (1 << 31)))
+
 def ar_objects(name):
     """The AR part of a creature scene: the session, its origin with the AR camera, the creature
-    content placed on the page of the marker named like the scene, and the marker loader."""
+    content placed on the page of the marker named like the scene, the marker loader and the
+    recorder of the scene's viewings."""
     return [
         {"name": "AR Session", "components": [{"class": "ArSession"}]},
         {"name": "AR Session Origin",
@@ -456,6 +465,7 @@ def ar_objects(name):
          "components": [{"class": "AugmentedImageTracker", "fields": {"character": "@" + name, "markerName": name}}],
          "children": [{"name": "Model", "components": [{"class": "MarkerAnchor", "fields": {"lockToWorldY": False}}]}]},
         {"name": "Marker Loader", "components": [{"class": "AugmentedImageSceneLoader"}]},
+        {"name": "Statistics", "components": [{"class": "DataMiningRecorder", "fields": {"eventName": name}}]},
     ]
 
 def scene(name):

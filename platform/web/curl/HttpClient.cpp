@@ -96,6 +96,7 @@ HttpResult finishTransfer(Transfer& transfer, CURLcode code) {
     return result;
   }
   if (code != CURLE_OK) {
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     result.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
     return result;
   }

@@ -21,6 +21,9 @@ struct HttpResult {
   long status = 0;  // HTTP status; 0 for local files and when no answer arrived
   std::string error;
   std::string body;  // raw bytes of the body
+  // The time limit ran out, before or during the answer: a server that trickles its answer is
+  // as good as one that gives none.
+  bool timedOut = false;
 
   bool succeeded() const { return error.empty(); }
 };
