@@ -25,10 +25,11 @@ void LanguageManager::Start() {
     eng::Settings::setString(entry.word, text);
     eng::Log::info(text);
   }
-  eng::engine().loadScene("ARCameraScene");
+  eng::engine().loadScene(sceneToLoad);
 }
 
 REGISTER_COMPONENT(LanguageManager, field("MyList", &LanguageManager::MyList),
-                   field("currentCountry", &LanguageManager::currentCountry));
+                   field("currentCountry", &LanguageManager::currentCountry),
+                   field("sceneToLoad", &LanguageManager::sceneToLoad));
 
 }  // namespace arbook

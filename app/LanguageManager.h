@@ -1,6 +1,8 @@
 #pragma once
 // Caches localized words in the stored settings at start-up, so that later scenes read them
-// without a lookup, then opens the AR camera scene. The word list is scene data.
+// without a lookup, then opens the next scene at once: the AR camera scene, unless scene data
+// names another (the boot chain caches the words before the scenes that read them). The word
+// list is scene data.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class LanguageManager : public eng::Component {
  public:
   std::vector<LanguageWord> MyList;
   std::string currentCountry;
+  std::string sceneToLoad = "ARCameraScene";
 
   void Awake() override;
   void Start() override;

@@ -67,7 +67,7 @@ REGISTER_COMPONENT(
     field("loadingIndicatorTex", &LoadingIndicator::loadingIndicatorTex),
     field("rect", &LoadingIndicator::rect), field("offset", &LoadingIndicator::offset),
     handler("Show", static_cast<void (LoadingIndicator::*)()>(&LoadingIndicator::Show)),
-    handler("ShowAt", static_cast<void (LoadingIndicator::*)(glm::vec2)>(&LoadingIndicator::Show)),
+    handler("Show", static_cast<void (LoadingIndicator::*)(glm::vec2)>(&LoadingIndicator::Show)),
     handler("Hide", &LoadingIndicator::Hide));
 
 }  // namespace arbook

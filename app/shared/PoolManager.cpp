@@ -19,6 +19,9 @@ void PoolManager::OnDestroy() {
 void PoolManager::InitPool() {
   if (isPoolInitialized) return;
   isPoolInitialized = true;
+  if (hardLimit && maxObjectsHardLimits < 0)
+    eng::Log::error("PoolManager on " + sceneObject().name() + ": maxObjectsHardLimits is " +
+                    std::to_string(maxObjectsHardLimits) + ", below zero");
   inUse_.reserve(static_cast<std::size_t>(std::max(0, startingObjects)));
   for (int i = 0; i < startingObjects; ++i) {
     if (randomInstantiation) {
@@ -82,7 +85,8 @@ PoolObject* PoolManager::GetObject() {
   if (!isPoolInitialized) return nullptr;
   forgetDestroyedFreeObjects();
   if (free_.empty()) CreateObj();
-  if (hardLimit && static_cast<int>(inUse_.size()) > maxObjectsHardLimits) dropOldestInUse();
+  if (hardLimit && !inUse_.empty() && static_cast<int>(inUse_.size()) > maxObjectsHardLimits)
+    dropOldestInUse();
   if (free_.empty()) return nullptr;  // no template to make one from
   PoolObject* handed = free_.front().get();
   free_.pop_front();

@@ -15,8 +15,7 @@ namespace arbook {
 
 class UIFader : public OrbSingleton<UIFader> {
  public:
-  static constexpr PrefabAttribute prefabAttribute{
-      "Prefab/UIFader"};  // content/Prefab/UIFader.json
+  static constexpr PrefabAttribute prefabAttribute{};  // template "UIFader"
 
   std::string UILayer = "UI";
   eng::ObjectRef tweenFade;

@@ -17,7 +17,7 @@ namespace arbook {
 
 class WaitingRoutine : public OrbSingleton<WaitingRoutine> {
  public:
-  static constexpr PrefabAttribute prefabAttribute{"Prefab/WaitingRoutine"};
+  static constexpr PrefabAttribute prefabAttribute{};  // template "WaitingRoutine"
 
   std::string UILayer = "UI";
   int counter = 0;

@@ -73,8 +73,9 @@ std::optional<fs::path> optionalPath(const std::string& s) {
 }
 
 EngineOptions engineOptions(const CommonOptions& common, fs::path dataDir,
-                            std::unique_ptr<Clock> clock) {
+                            std::unique_ptr<Clock> clock, bool headless = true) {
   EngineOptions options;
+  options.headless = headless;
   options.contentDir = common.content.empty() ? defaultContent() : fs::path(common.content);
   options.dataDir = std::move(dataDir);
   options.config = loadAppConfig(options.contentDir, optionalPath(common.config));
@@ -86,11 +87,11 @@ int runApp(const CommonOptions& common, bool headless, double seconds,
            const std::string& untilScene, const std::string& screenshot) {
   if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
   fs::path data = common.data.empty() ? defaultDataDir() : fs::path(common.data);
-  Engine engine(engineOptions(common, data, std::make_unique<SteadyClock>()));
-  engine.mutableConfig()["headless"] = headless;
+  Engine engine(engineOptions(common, data, std::make_unique<SteadyClock>(), headless));
   installRealBackends(engine);
-  Log::info(std::string("arbook: ") + (headless ? "headless" : "desktop") + " run, content " +
-            engine.contentDir().string() + ", data " + data.string() + ", drawing " +
+  Log::info(std::string("arbook: ") + (engine.headless() ? "headless" : "desktop") +
+            " run, content " + engine.contentDir().string() + ", data " + data.string() +
+            ", drawing " +
             (RenderSystem::current() ? RenderSystem::current()->backend().name() : "nothing"));
   // A headless run with no limit of its own stops at the main menu or after a while, so that it
   // ends on a machine with nobody to close it.
@@ -99,7 +100,7 @@ int runApp(const CommonOptions& common, bool headless, double seconds,
     stopScene = engine.config().value("headlessStopScene", std::string("Root_Menu"));
     seconds = engine.config().value("headlessSeconds", 30.0);
   }
-  std::string first = engine.config().value("firstScene", std::string("Boot"));
+  std::string first = engine.config().value("firstScene", std::string("Splash"));
   if (!engine.loadSceneNow(first)) return 1;
   const auto start = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {

@@ -69,6 +69,14 @@ const RemoteCallInfo* ClassInfo::findRemoteCall(int id) const {
   return nullptr;
 }
 
+const HandlerInfo* ClassInfo::findHandler(std::string_view handlerName,
+                                          std::size_t argCount) const {
+  for (const ClassInfo* c = this; c; c = c->base())
+    for (const HandlerInfo& h : c->handlers)
+      if (h.name == handlerName && h.argTypes.size() == argCount) return &h;
+  return findHandler(handlerName);
+}
+
 bool ClassInfo::isA(std::string_view className) const {
   for (const ClassInfo* c = this; c; c = c->base())
     if (c->name == className) return true;
@@ -126,7 +134,8 @@ Json Registry::getField(const Component& c, std::string_view field) {
 bool Registry::callHandler(Component& c, std::string_view handler, const Json& args,
                            RefContext& refs) {
   const ClassInfo* info = c.classInfo();
-  const HandlerInfo* h = info ? info->findHandler(handler) : nullptr;
+  const std::size_t argCount = args.is_array() ? args.size() : args.is_null() ? 0 : 1;
+  const HandlerInfo* h = info ? info->findHandler(handler, argCount) : nullptr;
   if (!h) return false;
   h->call(c, args, refs);
   return true;

@@ -58,6 +58,9 @@ struct ClassInfo {
   const FieldInfo* findField(std::string_view field) const;
   const HandlerInfo* findHandler(std::string_view handlerName) const;
   const RemoteCallInfo* findRemoteCall(int id) const;
+  // A handler name may be overloaded by its number of arguments (Show() and Show(pos)): the one
+  // taking argCount arguments, else the first of that name (whose call reports the mismatch).
+  const HandlerInfo* findHandler(std::string_view handlerName, std::size_t argCount) const;
   bool isA(std::string_view className) const;
   // Fields of the bases first, then this class's own.
   std::vector<const FieldInfo*> allFields() const;

@@ -35,14 +35,15 @@ void invokeBinding(const eng::EventBinding& b, const Json& value, eng::ObjectRef
     eng::Log::warning("Event binding to " + b.method + ": the target is missing");
     return;
   }
+  Json args = b.args;
+  bool noArgs = args.is_null() || (args.is_array() && args.empty());
+  const std::size_t argCount = noArgs ? 0 : args.is_array() ? args.size() : 1;
   const eng::HandlerInfo* handler =
-      c->classInfo() ? c->classInfo()->findHandler(b.method) : nullptr;
+      c->classInfo() ? c->classInfo()->findHandler(b.method, argCount) : nullptr;
   if (!handler) {
     eng::Log::warning("Event binding: " + c->className() + " has no handler " + b.method);
     return;
   }
-  Json args = b.args;
-  bool noArgs = args.is_null() || (args.is_array() && args.empty());
   if (noArgs && handler->argTypes.size() == 1 && !value.is_null()) args = Json::array({value});
   SenderRefContext refs(sender ? eng::refPath(sender) : std::string(), sender);
   try {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ScreenScaling.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/UICallbackList.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {
@@ -60,6 +62,28 @@ TEST_F(LoadingIndicatorTest, WhileOnEachPassTurnsThePictureByTimeTimesSpeedAbout
   s.Hide();
   app.runFrames(1);
   EXPECT_FALSE(s.draw());
+}
+
+// Scene data binds both forms by the one name "Show": a click list with and without an offset,
+// and a scenario's call.
+TEST_F(LoadingIndicatorTest, SceneDataShowsItWithAndWithoutAnOffset) {
+  LoadingIndicator& s = spinner(1136, 640);
+  eng::GlobalRefContext refs;
+  ui::UICallbackList clicks;
+  eng::FieldCodec<ui::UICallbackList>::fromJson(
+      eng::Json::parse(R"(["@Spinner:LoadingIndicator.Hide",
+                           {"target": "@Spinner:LoadingIndicator", "method": "Show",
+                            "args": [[10, -20]]}])"),
+      clicks, refs);
+  clicks.execute();
+  EXPECT_TRUE(s.on);
+  EXPECT_EQ(s.offset, glm::vec2(10, -20));
+
+  s.Hide();
+  ASSERT_TRUE(eng::Registry::callHandler(s, "Show", eng::Json::array(), refs));
+  EXPECT_TRUE(s.on);
+  ASSERT_TRUE(eng::Registry::callHandler(s, "Show", eng::Json::parse("[[4, 2]]"), refs));
+  EXPECT_EQ(s.offset, glm::vec2(4, 2));
 }
 
 TEST_F(LoadingIndicatorTest, OnATallerScreenTheOffsetAndPictureScaleWithTheHeight) {

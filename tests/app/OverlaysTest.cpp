@@ -26,8 +26,8 @@ namespace {
 class OverlaysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    content.copyFromRepository("Prefab/UIFader.json");
-    content.copyFromRepository("Prefab/WaitingRoutine.json");
+    content.copyFromRepository("UIFader.json");
+    content.copyFromRepository("WaitingRoutine.json");
     content.scene("Next", {testing::uiRootObject()});
     app = std::make_unique<eng::testing::EngineFixture>(content.path());
     testing::addUICamera(*app);
@@ -60,7 +60,7 @@ TEST_F(OverlaysTest, TheFaderIsMadeFromItsTemplateOnceAndSurvivesSceneLoads) {
 TEST_F(OverlaysTest, ALaterCopyDestroysItselfAndTheFirstStaysTheInstance) {
   UIFader* first = UIFader::Instance();
   ASSERT_NE(first, nullptr);
-  content.scene("WithFader", {testing::uiRootObject(), {{"template", "Prefab/UIFader"}}});
+  content.scene("WithFader", {testing::uiRootObject(), {{"template", "UIFader"}}});
   ASSERT_TRUE(app->engine().loadSceneNow("WithFader"));
   app->runFrames(1);
   EXPECT_EQ(UIFader::Instance(), first);
@@ -77,7 +77,7 @@ TEST_F(OverlaysTest, ADestroyedInstanceIsNotRemadeUntilAnotherObjectAppears) {
   EXPECT_TRUE(eng::findObjectsOfType<WaitingRoutine>().empty());
 
   // A new overlay object (here from a scene) clears the flag and becomes the instance.
-  content.scene("WithOverlay", {testing::uiRootObject(), {{"template", "Prefab/WaitingRoutine"}}});
+  content.scene("WithOverlay", {testing::uiRootObject(), {{"template", "WaitingRoutine"}}});
   ASSERT_TRUE(app->engine().loadSceneNow("WithOverlay"));
   EXPECT_FALSE(WaitingRoutine::IsDestroying());
   ASSERT_NE(WaitingRoutine::Instance(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(OverlaysTest, ADestroyedInstanceIsNotRemadeUntilAnotherObjectAppears) {
 }
 
 TEST_F(OverlaysTest, AMissingTemplateIsLoggedAndGivesNoInstance) {
-  std::filesystem::remove(content.path() / "Prefab/UIFader.json");
+  std::filesystem::remove(content.path() / "UIFader.json");
   EXPECT_EQ(UIFader::Instance(), nullptr);
   EXPECT_TRUE(app->logged(
       "could not instantiate prefab even though prefab attribute was set: no object template"));

@@ -131,6 +131,22 @@ TEST_F(PoolTest, AnEmptyFreeListMakesAnObjectAndTheHardLimitDropsTheOldestInUse)
   EXPECT_EQ(p.objectsInUse(), expected);
 }
 
+// A limit below zero is a slip in the scene data: reported once, and the pool still works,
+// keeping one object in use at a time.
+TEST_F(PoolTest, AHardLimitBelowZeroIsReportedAndNeverDropsFromAnEmptyTable) {
+  PoolManager& p = pool(1, 0);
+  p.hardLimit = true;
+  p.maxObjectsHardLimits = -1;
+  p.InitPool();
+  EXPECT_EQ(app.loggedCount("PoolManager on Pool: maxObjectsHardLimits is -1, below zero"), 1u);
+  PoolObject* first = p.GetObject();
+  ASSERT_NE(first, nullptr);
+  PoolObject* second = p.GetObject();
+  ASSERT_NE(second, nullptr);
+  app.runFrames(1);
+  EXPECT_EQ(p.objectsInUse(), std::vector<PoolObject*>{second});
+}
+
 TEST_F(PoolTest, WithoutTheHardLimitNothingIsDropped) {
   PoolManager& p = pool(1, 0);
   p.InitPool();

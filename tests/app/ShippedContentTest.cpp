@@ -37,12 +37,11 @@ TEST(ShippedContent, EveryAppFrameTemplateBuildsAndWakesWithoutErrors) {
   eng::testing::EngineFixture app;
   testing::addUICamera(app);
   for (const char* path :
-       {"Prefab/UIFader", "Prefab/WaitingRoutine", "Prefab/ResolutionAtlas",
-        "Prefab/LocalizedAtlases", "Prefab/Atlas/HD", "Prefab/Atlas/SD", "Prefab/AtlasLoader",
-        "Prefab/HelpPicture", "Prefab/SnapshotHelp", "Prefab/Instructions", "Prefab/Cover",
-        "Prefab/TextButton", "Prefab/ExitButton", "Prefab/LoadingIndicator", "Prefab/Effects/Spark",
-        "Prefab/EffectPool", "Prefab/PersistentLoader", "Prefab/PersistentCamera",
-        "Prefab/KeepAlive"}) {
+       {"UIFader", "WaitingRoutine", "Prefab/ResolutionAtlas", "Prefab/LocalizedAtlases",
+        "Prefab/Atlas/HD", "Prefab/Atlas/SD", "Prefab/AtlasLoader", "Prefab/HelpPicture",
+        "Prefab/SnapshotHelp", "Prefab/Instructions", "Prefab/Cover", "Prefab/TextButton",
+        "Prefab/ExitButton", "Prefab/LoadingIndicator", "Prefab/Effects/Spark", "Prefab/EffectPool",
+        "Prefab/PersistentLoader", "Prefab/PersistentCamera", "Prefab/KeepAlive"}) {
     eng::Log::clear();
     auto source = eng::Resources::load<eng::Template>(path);
     ASSERT_TRUE(source) << path;
