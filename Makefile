@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ARBOOK := $(BUILD)/apps/arbook/arbook
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net
+.PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net fuzz
 
 deps:
 	./scripts/install-deps.sh
@@ -42,9 +42,24 @@ format:
 	find platform apps app audio ar explore battle lan quiz minigames snapshots analytics builder tests bench tools \
 	  -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
 
+# The fuzz target of the scene and template loader (libFuzzer, AddressSanitizer, UBSan), built
+# with clang in a build folder of its own and seeded with the shipped scenes and templates. Needs
+# clang and libclang-rt-14-dev. FUZZ_SECONDS=0 runs until stopped.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_SANITIZERS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DARBOOK_FUZZ=ON -DARBOOK_TESTS=OFF -DARBOOK_BENCH=OFF -DARBOOK_WERROR=OFF \
+	  "-DCMAKE_C_FLAGS=$(FUZZ_SANITIZERS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_SANITIZERS)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cp content/scenes/*.json content/Prefab/*.json content/*.json $(FUZZ_BUILD)/corpus/
+	ALSOFT_DRIVERS=null $(FUZZ_BUILD)/fuzz/fuzz_scene_loader -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=1048576 -timeout=30 -rss_limit_mb=4096 $(FUZZ_BUILD)/corpus
+
 # The network frame decoder under libFuzzer (clang, by hand; not part of CI). FUZZ_SECONDS bounds
 # the run; the corpus grows in $(BUILD)/fuzz/net-corpus.
-FUZZ_SECONDS ?= 60
 fuzz-net:
 	mkdir -p $(BUILD)/fuzz/net-corpus
 	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \

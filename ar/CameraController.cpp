@@ -1,7 +1,8 @@
 #include "ar/CameraController.h"
 
-#include "ar/ArSeams.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/UIJoystick.h"
 
 namespace arbook {
 
@@ -9,7 +10,9 @@ namespace arbook {
 void CameraController::Update() {
   eng::SceneObject* rig = CameraRotator.get();
   if (!rig) return;
-  const float x = ar_seams::joystickX()(controller);
+  eng::SceneObject* pad = controller.get();
+  ui::UIJoystick* stick = pad ? pad->getComponent<ui::UIJoystick>() : nullptr;
+  const float x = stick ? stick->x() : 0.0f;
   const float z = rig->transform().localRotation().z;
   if (x < 0 && z < limitRight)
     rig->transform().rotate(glm::vec3(0.0f, rotationSpeed, 0.0f));

@@ -1,9 +1,22 @@
 #include "ar/lightSwitch.h"
 
-#include "ar/ArSeams.h"
+#include <memory>
+
 #include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
 
 namespace arbook {
+namespace {
+
+// Every material is made writable (the store and scene data make them so); the lights change the
+// shared one on purpose, as a renderer's own copy would blink alone.
+void show(const eng::MaterialPtr& light, const std::string& texture) {
+  if (!light) return;
+  std::const_pointer_cast<eng::Material>(light)->setTexture(
+      eng::Material::kMainTex, eng::Resources::loadTexture(texture), texture);
+}
+
+}  // namespace
 
 void lightSwitch::Start() {
   startRoutine(blink());
@@ -11,11 +24,11 @@ void lightSwitch::Start() {
 
 eng::Routine lightSwitch::blink() {
   for (;;) {
-    ar_seams::setMainTexture(GreenLight, Green);
-    ar_seams::setMainTexture(RedLight, DarkRed);
+    show(GreenLight, Green);
+    show(RedLight, DarkRed);
     co_await eng::waitSeconds(0.5);
-    ar_seams::setMainTexture(GreenLight, DarkGreen);
-    ar_seams::setMainTexture(RedLight, Red);
+    show(GreenLight, DarkGreen);
+    show(RedLight, Red);
     co_await eng::waitSeconds(0.5);
   }
 }

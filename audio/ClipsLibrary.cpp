@@ -6,6 +6,7 @@
 
 #include "audio/AudioRandom.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 
 namespace arbook {
@@ -245,9 +246,7 @@ std::shared_ptr<arbook::ClipsLibrary> ResourceKind<arbook::ClipsLibrary>::load(
     const std::filesystem::path& file) {
   const std::string name = arbook::resourcePathOf(file);
   try {
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in);
-    return arbook::ClipsLibrary::fromJson(j, name);
+    return arbook::ClipsLibrary::fromJson(readJsonDocument(file), name);
   } catch (const std::exception& e) {
     Log::error("ClipsLibrary " + name + " cannot be read: " + e.what());
     return nullptr;

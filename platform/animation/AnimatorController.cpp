@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -335,8 +336,7 @@ std::shared_ptr<RuntimeAnimatorController> ResourceKind<RuntimeAnimatorControlle
     ~Leave() { --depth; }
   } leave;
   try {
-    std::ifstream in(file);
-    Json d = Json::parse(in);
+    Json d = readJsonDocument(file);
     if (d.is_object() && d.contains("base")) {
       std::string basePath = text(d, "base");
       auto base = Resources::load<RuntimeAnimatorController>(basePath);

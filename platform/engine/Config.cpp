@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -14,20 +15,95 @@ using nlohmann::json;
 
 namespace {
 
+// The keys the app itself reads, with the kind of value each must hold. A key of the wrong kind
+// would otherwise be taken as absent (or end the start deep inside whoever reads it).
+enum class Kind { Text, Number, Texts };
+struct KnownKey {
+  const char* key;
+  Kind kind;
+};
+constexpr KnownKey kKnownKeys[] = {
+    {"firstScene", Kind::Text},           {"headlessStopScene", Kind::Text},
+    {"headlessSeconds", Kind::Number},    {"arCameraSource", Kind::Text},
+    {"arFieldOfView", Kind::Number},      {"country.geolocationUrl", Kind::Text},
+    {"statistics.url", Kind::Text},       {"statistics.appName", Kind::Text},
+    {"statistics.markers", Kind::Texts},  {"statistics.timeoutSeconds", Kind::Number},
+    {"statistics.secretKey", Kind::Text},
+};
+
+const json* find(const json& document, std::string_view key) {
+  const json* at = &document;
+  std::size_t start = 0;
+  while (at->is_object()) {
+    std::size_t dot = key.find('.', start);
+    auto it =
+        at->find(std::string(key.substr(start, dot == std::string_view::npos ? dot : dot - start)));
+    if (it == at->end()) return nullptr;
+    if (dot == std::string_view::npos) return &*it;
+    at = &*it;
+    start = dot + 1;
+  }
+  return nullptr;
+}
+
+bool holds(const json& value, Kind kind) {
+  switch (kind) {
+    case Kind::Text:
+      return value.is_string();
+    case Kind::Number:
+      return value.is_number();
+    case Kind::Texts:
+      if (!value.is_array()) return false;
+      for (const json& item : value)
+        if (!item.is_string()) return false;
+      return true;
+  }
+  return false;
+}
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Text:
+      return "a text";
+    case Kind::Number:
+      return "a number";
+    case Kind::Texts:
+      return "a list of texts";
+  }
+  return "";
+}
+
+void checkKnownKeys(const json& document, const fs::path& file) {
+  for (const KnownKey& known : kKnownKeys) {
+    const json* value = find(document, known.key);
+    if (value && !holds(*value, known.kind))
+      throw std::runtime_error("configuration " + file.string() + ": \"" + known.key +
+                               "\" must be " + kindName(known.kind) + ", not " + value->dump());
+  }
+}
+
 std::optional<json> readJson(const fs::path& file, bool required) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
     if (required) throw std::runtime_error("configuration file " + file.string() + " not found");
     return std::nullopt;
   }
   try {
-    json j = json::parse(in);
+    json j;
+    try {
+      j = readJsonDocument(file);
+    } catch (const JsonDocumentError& e) {
+      throw std::runtime_error(std::string("configuration ") + e.what());
+    }
     if (!j.is_object())
       throw std::runtime_error("configuration " + file.string() + " is not an object");
+    checkKnownKeys(j, file);
     return j;
-  } catch (const json::parse_error& e) {
-    if (required) throw std::runtime_error("configuration " + file.string() + ": " + e.what());
-    Log::error("configuration " + file.string() + " ignored: " + e.what());
+  } catch (const std::runtime_error& e) {
+    // The file given on the command line must be right; a broken shipped or user file is
+    // reported and left out, as if it were absent.
+    if (required) throw;
+    Log::error(std::string(e.what()) + "; the file is ignored");
     return std::nullopt;
   }
 }

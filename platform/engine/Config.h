@@ -13,7 +13,9 @@
 
 namespace eng {
 
-// Throws std::runtime_error when the file named on the command line is missing or malformed.
+// Throws std::runtime_error, naming the file and the place or key, when the file named on the
+// command line is missing or malformed, or holds a key the app reads with a value of the wrong
+// kind ("firstScene": 5). A malformed shipped or user file is reported the same way and left out.
 nlohmann::json loadAppConfig(const std::filesystem::path& contentDir,
                              const std::optional<std::filesystem::path>& commandLineFile);
 std::filesystem::path userConfigFile();

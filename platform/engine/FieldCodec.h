@@ -3,8 +3,11 @@
 // Numbers, booleans and strings are themselves; vectors, quaternions ([x, y, z, w]) and colours
 // ([r, g, b, a]) are arrays; enumerations are their member names or numbers; object references are
 // paths "@Root/Child" and component references "@Root/Child:Class" (":Class#1" for the second).
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -51,6 +54,32 @@ struct EnumTraits {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A JSON number as T, refused (FieldError) when T cannot hold it: 1e30 for an int, 1e39 for a
+// float (which would become infinity). A fraction given for an integer is cut off.
+template <class T>
+T fittingNumber(const Json& j) {
+  static_assert(std::is_arithmetic_v<T>);
+  const double d = j.is_number() ? j.get<double>() : std::numeric_limits<double>::quiet_NaN();
+  bool fits;
+  if constexpr (std::is_floating_point_v<T>) {
+    fits = std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+  } else if (j.is_number_unsigned()) {
+    fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  } else if (j.is_number_integer()) {
+    const std::int64_t i = j.get<std::int64_t>();
+    fits = std::in_range<T>(i);
+  } else {
+    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    fits = std::is_signed_v<T> ? (d >= -limit && d < limit) : (d > -1.0 && d < limit);
+  }
+  if (!fits)
+    throw FieldError("the number " + j.dump() + " does not fit " +
+                     (std::is_floating_point_v<T> ? "a float" : "an integer"));
+  if constexpr (std::is_floating_point_v<T>) return static_cast<T>(d);
+  if (j.is_number_integer()) return static_cast<T>(j.get<std::int64_t>());
+  return static_cast<T>(d);
+}
+
 #define ARBOOK_PLAIN_CODEC(T, Name)                                              \
   template <>                                                                    \
   struct FieldCodec<T> {                                                         \
@@ -90,7 +119,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static Json toJson(const T& v) { return v; }
   static void fromJson(const Json& j, T& v, RefContext&) {
     if (j.is_number())
-      v = static_cast<T>(j.get<double>());
+      v = fittingNumber<T>(j);
     else if (j.is_boolean())
       v = j.get<bool>() ? 1 : 0;
     else
@@ -120,7 +149,7 @@ struct VectorCodec {
       throw FieldError("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
     for (int i = 0; i < N; ++i) {
       if (!j[i].is_number()) throw FieldError("expected numbers, got " + j.dump());
-      v[i] = j[i].get<typename Vec::value_type>();
+      v[i] = fittingNumber<typename Vec::value_type>(j[i]);
     }
   }
 };

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureSize.h"
 #include "platform/engine/TextureImage.h"
 
 namespace eng {
@@ -26,6 +28,17 @@ std::shared_ptr<TextAsset> ResourceKind<TextAsset>::load(const fs::path& file) {
 }
 
 std::shared_ptr<Texture> ResourceKind<Texture>::load(const fs::path& file) {
+  const std::optional<PictureSize> size = readPictureSize(file);
+  if (!size) {
+    Log::error("Could not decode texture " + file.string() + ": not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+    Log::error("Texture " + file.string() + " is " + std::to_string(size->width) + " x " +
+               std::to_string(size->height) + " pixels, larger than " +
+               std::to_string(kMaxPictureSide) + " on a side; not loaded");
+    return nullptr;
+  }
   cv::Mat image = cv::imread(file.string(), cv::IMREAD_UNCHANGED);
   if (image.empty()) {
     Log::error("Could not decode texture " + file.string());
@@ -68,18 +81,23 @@ std::optional<fs::path> ResourceStore::locate(std::string_view path,
     fs::path candidate = root_ / (std::string(path) + ext);
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) continue;
-    // A symbolic link inside the content folder must not lead out of it either.
-    fs::path real = fs::canonical(candidate, ec);
-    if (ec) continue;
-    auto rel = real.lexically_relative(root_);
-    if (rel.empty() || *rel.begin() == "..") {
-      Log::warning("Refused resource path outside the content folder: \"" + std::string(path) +
-                   "\"");
-      return std::nullopt;
-    }
-    return real;
+    return guard(candidate, path);
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> ResourceStore::guard(const fs::path& file, std::string_view shown) const {
+  // A symbolic link inside the content folder must not lead out of it either.
+  std::error_code ec;
+  fs::path real = fs::canonical(file, ec);
+  if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+  auto rel = real.lexically_relative(root_);
+  if (rel.empty() || *rel.begin() == "..") {
+    Log::warning("Refused resource path outside the content folder: \"" + std::string(shown) +
+                 "\"");
+    return std::nullopt;
+  }
+  return real;
 }
 
 std::optional<std::string> ResourceStore::loadText(std::string_view path) {
@@ -91,11 +109,10 @@ std::optional<std::string> ResourceStore::loadText(std::string_view path) {
 std::optional<nlohmann::json> ResourceStore::loadJson(std::string_view path) {
   auto file = locate(path, {".json"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file);
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::error(file->string() + ": " + e.what());
+    return readJsonDocument(*file);
+  } catch (const JsonDocumentError& e) {
+    Log::error(e.what());
     return std::nullopt;
   }
 }

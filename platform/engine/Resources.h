@@ -52,6 +52,12 @@ class ResourceStore {
   // The file a resource path names, if it stays inside the content folder and exists.
   std::optional<std::filesystem::path> locate(std::string_view path,
                                               const std::vector<std::string>& extensions) const;
+  // The real path of a file named inside the content folder, when it exists and stays inside
+  // once symbolic links are followed; a file that leads out is refused (logged, with `shown` as
+  // its name). Every file a resource reads goes through here, also the pictures that atlas and
+  // font descriptions name.
+  std::optional<std::filesystem::path> guard(const std::filesystem::path& file,
+                                             std::string_view shown) const;
   // Whether a relative path is acceptable at all (no "..", not absolute, no NUL, no backslash).
   static bool isSafeRelativePath(std::string_view path);
 

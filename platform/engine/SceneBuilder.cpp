@@ -1,8 +1,10 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Resources.h"
@@ -67,11 +69,26 @@ class TemplateRefContext : public RefContext {
   bool fallBack_;
 };
 
-glm::vec3 vec3Of(const json& j, const std::string& key, const std::string& place) {
+// A transform value: an array of n numbers, each one a finite float.
+template <int N>
+glm::vec<N, float> numbersOf(const json& j, const std::string& key, const std::string& place,
+                             const char* form) {
   const json& v = j.at(key);
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    throw SceneError(place + ": \"" + key + "\" must be an array of 3 numbers");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  if (!v.is_array() || v.size() != N) throw SceneError(place + ": \"" + key + "\" must be " + form);
+  glm::vec<N, float> out;
+  for (int i = 0; i < N; ++i) {
+    if (!v[i].is_number()) throw SceneError(place + ": \"" + key + "\" must be " + form);
+    try {
+      out[i] = fittingNumber<float>(v[i]);
+    } catch (const FieldError& e) {
+      throw SceneError(place + ": \"" + key + "\": " + e.what());
+    }
+  }
+  return out;
+}
+
+glm::vec3 vec3Of(const json& j, const std::string& key, const std::string& place) {
+  return numbersOf<3>(j, key, place, "an array of 3 numbers");
 }
 
 }  // namespace
@@ -101,12 +118,11 @@ std::optional<BuiltScene> SceneBuilder::buildScene(const std::string& name) {
     Log::error("Scene \"" + name + "\" couldn't be loaded: no file scenes/" + name + ".json");
     return std::nullopt;
   }
-  std::ifstream in(*file);
   json scene;
   try {
-    scene = json::parse(in);
-  } catch (const json::parse_error& e) {
-    Log::error(file->string() + ": malformed scene file: " + e.what());
+    scene = readJsonDocument(*file);
+  } catch (const JsonDocumentError& e) {
+    Log::error(std::string("malformed scene file ") + e.what());
     return std::nullopt;
   }
   return buildFromJson(scene, file->string());
@@ -223,9 +239,11 @@ void SceneBuilder::applyObjectKeys(SceneObject& object, const json& desc,
     if (desc.contains("name")) object.setName(desc["name"].get<std::string>());
     if (desc.contains("tag")) object.setTag(desc["tag"].get<std::string>());
     if (desc.contains("layer")) {
-      int layer = desc["layer"].get<int>();
-      if (layer < 0 || layer > 31) throw SceneError(place + ": layer must be 0 to 31");
-      object.setLayer(layer);
+      const json& value = desc["layer"];
+      const double layer = value.is_number() ? value.get<double>() : -1;
+      if (layer < 0 || layer > 31 || std::floor(layer) != layer)
+        throw SceneError(place + ": layer must be 0 to 31");
+      object.setLayer(static_cast<int>(layer));
     }
     if (desc.contains("active")) object.setActive(desc["active"].get<bool>());
   } catch (const json::exception& e) {
@@ -235,11 +253,8 @@ void SceneBuilder::applyObjectKeys(SceneObject& object, const json& desc,
   if (desc.contains("position")) t.setLocalPosition(vec3Of(desc, "position", place));
   if (desc.contains("euler")) t.setLocalEulerAngles(vec3Of(desc, "euler", place));
   if (desc.contains("rotation")) {
-    const json& q = desc["rotation"];
-    if (!q.is_array() || q.size() != 4)
-      throw SceneError(place + ": \"rotation\" must be [x, y, z, w]");
-    t.setLocalRotation(
-        glm::quat(q[3].get<float>(), q[0].get<float>(), q[1].get<float>(), q[2].get<float>()));
+    const glm::vec4 q = numbersOf<4>(desc, "rotation", place, "[x, y, z, w]");
+    t.setLocalRotation(glm::quat(q[3], q[0], q[1], q[2]));
   }
   if (desc.contains("scale")) t.setLocalScale(vec3Of(desc, "scale", place));
   if (desc.value("persistent", false)) object.persistent_ = true;

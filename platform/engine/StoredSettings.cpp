@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
@@ -32,11 +31,37 @@ std::string timestamp() {
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+// Only these say the file itself is damaged; busy, locked, full, read-only and I/O errors say
+// nothing about the reader's data.
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool anyFileExists(const std::filesystem::path& base) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path f = base;
+    f += suffix;
+    if (std::filesystem::exists(f, ec)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+StoredSettings::StoredSettings(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+    : file_(std::move(file)), busyTimeout_(busyTimeout) {
   open();
-  if (!looksValid()) moveAsideAndReopen("is not a valid settings store");
+  if (std::optional<Problem> problem = diagnose()) {
+    if (!problem->damaged) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw std::runtime_error("cannot use stored settings " + file_.string() + ": " +
+                               problem->text + " (the file is left as it is)");
+    }
+    moveAsideAndReopen("is not a valid settings store (" + problem->text + ")");
+  }
   prepare();
 }
 
@@ -56,34 +81,49 @@ void StoredSettings::open() {
     db_ = nullptr;
     throw std::runtime_error("cannot open stored settings " + file_.string() + ": " + msg);
   }
-  sqlite3_busy_timeout(db_, 2000);
+  // Another process holding the store (a second copy of the app) is waited for this long.
+  sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
 }
 
 // A store is valid when SQLite can read it, its integrity check passes and the table can be made.
-bool StoredSettings::looksValid() {
-  char* err = nullptr;
-  bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err) == SQLITE_OK;
-  sqlite3_free(err);
-  if (!ok) return false;
+// A store that fails for another reason (busy beyond the time-out, a full disk) is not damaged.
+std::optional<StoredSettings::Problem> StoredSettings::diagnose() {
+  auto failed = [this](int rc) { return Problem{isDamage(rc), sqlite3_errmsg(db_)}; };
+  int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return false;
-  ok = sqlite3_step(s) == SQLITE_ROW &&
-       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) {
+    sqlite3_finalize(s);
+    return failed(rc);
+  }
+  const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  std::string result = verdict ? verdict : "";
   sqlite3_finalize(s);
-  if (!ok) return false;
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  if (result != "ok") return Problem{true, "integrity check: " + result};
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
   // The table must have the shape this code writes.
-  ok = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings LIMIT 1", -1, &s, nullptr) ==
-       SQLITE_OK;
+  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings LIMIT 1", -1, &s, nullptr);
   sqlite3_finalize(s);
-  return ok;
+  if (rc == SQLITE_ERROR) return Problem{true, "the settings table has another shape"};
+  if (rc != SQLITE_OK) return failed(rc);
+  return std::nullopt;
 }
 
 void StoredSettings::moveAsideAndReopen(const std::string& reason) {
   sqlite3_close(db_);
   db_ = nullptr;
-  std::filesystem::path aside = file_;
-  aside += ".corrupt-" + timestamp();
+  // Every copy moved aside keeps its own name, even two in the same second.
+  std::filesystem::path base = file_;
+  base += ".corrupt-" + timestamp();
+  std::filesystem::path aside = base;
+  for (int n = 2; anyFileExists(aside); ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -98,7 +138,9 @@ void StoredSettings::moveAsideAndReopen(const std::string& reason) {
   Log::error("Stored settings " + file_.string() + " " + reason + "; moved it to " +
              aside.string() + " and started a new store");
   open();
-  if (!looksValid()) throw std::runtime_error("cannot create stored settings " + file_.string());
+  if (std::optional<Problem> problem = diagnose())
+    throw std::runtime_error("cannot create stored settings " + file_.string() + ": " +
+                             problem->text);
 }
 
 void StoredSettings::prepare() {

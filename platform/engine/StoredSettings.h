@@ -2,8 +2,12 @@
 // The persistent key-value store: strings, integers and floats under case-sensitive keys, kept in
 // SQLite in the user data folder. Absent keys read as "", 0 and 0.0; a boolean is an integer that
 // reads true only for 1. Every write is committed before the call returns (write-ahead log), so a
-// crash of the process loses nothing that was written. A file that is not a valid store is moved
-// aside and reported; a fresh store is started, nothing is overwritten in place.
+// crash of the process loses nothing that was written. A file that fails the integrity check is
+// moved aside under a name of its own and reported; a fresh store is started, nothing is
+// overwritten in place. A store that is busy (another process holds it beyond the busy time-out)
+// or cannot be written (a full disk) is reported by the constructor (std::runtime_error) and left
+// as it is.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +29,8 @@ struct SettingEntry {
 
 class StoredSettings {
  public:
-  explicit StoredSettings(std::filesystem::path file);
+  explicit StoredSettings(std::filesystem::path file,
+                          std::chrono::milliseconds busyTimeout = std::chrono::seconds(2));
   ~StoredSettings();
   StoredSettings(const StoredSettings&) = delete;
   StoredSettings& operator=(const StoredSettings&) = delete;
@@ -50,7 +55,11 @@ class StoredSettings {
 
  private:
   void open();
-  bool looksValid();
+  struct Problem {
+    bool damaged;  // the file itself is not a sound store
+    std::string text;
+  };
+  std::optional<Problem> diagnose();
   void moveAsideAndReopen(const std::string& reason);
   void prepare();
   void finalize();
@@ -58,6 +67,7 @@ class StoredSettings {
   sqlite3_stmt* lookup(std::string_view key) const;
 
   std::filesystem::path file_;
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsertText_ = nullptr;
   sqlite3_stmt* upsertInt_ = nullptr;

@@ -1,18 +1,16 @@
 #include "platform/engine/Template.h"
 
-#include <fstream>
-
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
 
 std::shared_ptr<Template> ResourceKind<Template>::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
   nlohmann::json description;
   try {
-    description = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::error(file.string() + ": " + e.what());
+    description = readJsonDocument(file);
+  } catch (const JsonDocumentError& e) {
+    Log::error(e.what());
     return nullptr;
   }
   if (!description.is_object()) {

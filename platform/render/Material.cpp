@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -198,8 +199,7 @@ std::string resourcePathOf(const std::filesystem::path& file) {
 std::shared_ptr<Material> ResourceKind<Material>::load(const std::filesystem::path& file) {
   const std::string path = resourcePathOf(file);
   try {
-    std::ifstream in(file);
-    auto m = Material::fromJson(Json::parse(in), path);
+    auto m = Material::fromJson(readJsonDocument(file), path);
     if (m->name.empty()) m->name = file.stem().string();
     m->resourcePath = path;
     return m;

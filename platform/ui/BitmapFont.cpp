@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/ResourcePicture.h"
 
@@ -22,9 +24,19 @@ int BitmapFont::advance(std::uint32_t codePoint) const {
 
 namespace {
 
+// A whole number that an int holds; `what` names it in the error.
+int wholeNumber(const json& v, const std::string& what) {
+  if (!v.is_number_integer()) throw std::runtime_error(what + " must hold whole numbers");
+  try {
+    return eng::fittingNumber<int>(v);
+  } catch (const eng::FieldError& e) {
+    throw std::runtime_error(what + ": " + e.what());
+  }
+}
+
 int positiveInt(const json& d, const char* key, int fallback) {
   if (!d.contains(key)) return fallback;
-  if (!d[key].is_number_integer() || d[key].get<int>() <= 0)
+  if (!d[key].is_number_integer() || wholeNumber(d[key], key) <= 0)
     throw std::runtime_error(std::string(key) + " must be a positive whole number");
   return d[key].get<int>();
 }
@@ -34,8 +46,7 @@ std::vector<int> ints(const json& j, std::size_t n, const std::string& what) {
     throw std::runtime_error(what + " must be an array of " + std::to_string(n) + " whole numbers");
   std::vector<int> out;
   for (const json& v : j) {
-    if (!v.is_number_integer()) throw std::runtime_error(what + " must hold whole numbers");
-    out.push_back(v.get<int>());
+    out.push_back(wholeNumber(v, what));
   }
   return out;
 }
@@ -65,7 +76,7 @@ BitmapFont parseBitmapFont(const json& d, const std::string& name) {
     }
     if (!g.contains("advance") || !g["advance"].is_number_integer())
       throw std::runtime_error(what + " needs a whole-number advance");
-    glyph.advance = g["advance"].get<int>();
+    glyph.advance = wholeNumber(g["advance"], what + " advance");
     font.glyphs[id] = glyph;
   }
   return font;
@@ -110,8 +121,7 @@ namespace eng {
 std::shared_ptr<arbook::ui::BitmapFont> ResourceKind<arbook::ui::BitmapFont>::load(
     const std::filesystem::path& file) {
   try {
-    std::ifstream in(file);
-    nlohmann::json d = nlohmann::json::parse(in);
+    nlohmann::json d = readJsonDocument(file);
     auto font = std::make_shared<arbook::ui::BitmapFont>(
         arbook::ui::parseBitmapFont(d, file.stem().string()));
     font->texture = arbook::ui::loadPictureBeside(file, d);

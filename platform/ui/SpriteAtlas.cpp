@@ -1,8 +1,11 @@
 #include "platform/ui/SpriteAtlas.h"
 
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/ResourcePicture.h"
 
@@ -29,9 +32,14 @@ glm::ivec4 fourInts(const json& j, const char* what) {
     throw std::runtime_error(std::string(what) + " must be an array of 4 whole numbers");
   glm::ivec4 v;
   for (int i = 0; i < 4; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number_integer())
+    const json& n = j[static_cast<std::size_t>(i)];
+    if (!n.is_number_integer())
       throw std::runtime_error(std::string(what) + " must be an array of 4 whole numbers");
-    v[i] = j[static_cast<std::size_t>(i)].get<int>();
+    try {
+      v[i] = eng::fittingNumber<int>(n);
+    } catch (const eng::FieldError& e) {
+      throw std::runtime_error(std::string(what) + ": " + e.what());
+    }
   }
   return v;
 }
@@ -74,14 +82,15 @@ namespace eng {
 std::shared_ptr<arbook::ui::SpriteAtlas> ResourceKind<arbook::ui::SpriteAtlas>::load(
     const std::filesystem::path& file) {
   try {
-    std::ifstream in(file);
-    nlohmann::json d = nlohmann::json::parse(in);
+    nlohmann::json d = readJsonDocument(file);
     auto atlas = std::make_shared<arbook::ui::SpriteAtlas>(
         arbook::ui::parseSpriteAtlas(d, file.stem().string()));
     atlas->texture = arbook::ui::loadPictureBeside(file, d);
     if (atlas->texture)
       for (const arbook::ui::AtlasSprite& s : atlas->sprites)
-        if (s.x + s.width > atlas->texture->width || s.y + s.height > atlas->texture->height)
+        // In 64 bits: a rectangle near the largest int must not wrap round into the picture.
+        if (std::int64_t{s.x} + s.width > atlas->texture->width ||
+            std::int64_t{s.y} + s.height > atlas->texture->height)
           throw std::runtime_error("sprite " + s.name + " lies outside the picture");
     return atlas;
   } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "ar/ArSeams.h"
 #include "ar/AssignTrackerLibrary.h"
 #include "ar/CameraController.h"
 #include "ar/LookAtCam.h"
@@ -17,8 +16,13 @@
 #include "ar/lightSwitch.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Resources.h"
 #include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UIJoystick.h"
 #include "tests/ar/ArTestFixture.h"
+#include "tests/ui/UIFixture.h"
 
 namespace arbook {
 namespace {
@@ -152,25 +156,38 @@ TEST(SyncCamera, CopiesTheArCamerasProjectionOnceAfterOneAndAHalfSeconds) {
   EXPECT_FLOAT_EQ(own.fieldOfView, 52);
 }
 
-TEST(lightSwitch, BlinksGreenAndRedInTurnEveryHalfSecond) {
+// The shipped signal-light materials, on a renderer that shares them, as scene data sets them up.
+TEST(lightSwitch, BlinksTheSharedLightMaterialsInTurnEveryHalfSecond) {
   testing::ArFixture ar(false);
+  eng::SceneObject& lamp = ar.engine.object("Lamp");
+  auto& renderer = lamp.addComponent<eng::MeshRenderer>();
+  auto green = eng::Resources::load<eng::Material>("Materials/GreenLight");
+  auto red = eng::Resources::load<eng::Material>("Materials/RedLight");
+  ASSERT_TRUE(green && red);
+  renderer.setMaterials({green, red});
   auto& lights = ar.engine.add<lightSwitch>("Lights");
-  lights.GreenLight = "GreenLamp", lights.RedLight = "RedLamp";
-  lights.Green = "Tex/Green", lights.DarkGreen = "Tex/DarkGreen";
-  lights.Red = "Tex/Red", lights.DarkRed = "Tex/DarkRed";
+  eng::GlobalRefContext refs;
+  eng::Registry::setField(lights, "GreenLight", "Materials/GreenLight", refs);
+  eng::Registry::setField(lights, "RedLight", "Materials/RedLight", refs);
+  lights.Green = "Textures/Green", lights.DarkGreen = "Textures/DarkGreen";
+  lights.Red = "Textures/Red", lights.DarkRed = "Textures/DarkRed";
   ar.engine.runFrames(1);
+  auto shown = [&](std::size_t light) {
+    return renderer.renderedMaterials()[light]->mainTexture();
+  };
   const struct {
     double after;
     const char* green;
     const char* red;
-  } expected[] = {{0.0, "Tex/Green", "Tex/DarkRed"},
-                  {0.5, "Tex/DarkGreen", "Tex/Red"},
-                  {0.5, "Tex/Green", "Tex/DarkRed"},
-                  {0.5, "Tex/DarkGreen", "Tex/Red"}};
+  } expected[] = {{0.0, "Textures/Green", "Textures/DarkRed"},
+                  {0.5, "Textures/DarkGreen", "Textures/Red"},
+                  {0.5, "Textures/Green", "Textures/DarkRed"},
+                  {0.5, "Textures/DarkGreen", "Textures/Red"}};
   for (const auto& step : expected) {
     ar.engine.runSeconds(step.after);
-    EXPECT_EQ(ar_seams::mainTexture("GreenLamp"), step.green);
-    EXPECT_EQ(ar_seams::mainTexture("RedLamp"), step.red);
+    ASSERT_TRUE(shown(0) && shown(1));
+    EXPECT_EQ(shown(0), eng::Resources::loadTexture(step.green)) << step.after;
+    EXPECT_EQ(shown(1), eng::Resources::loadTexture(step.red)) << step.after;
   }
 }
 
@@ -207,12 +224,15 @@ TEST(CameraHelpers, InsetCameraTakesItsPixelRectangleFromTheScreenCorner) {
   EXPECT_FLOAT_EQ(rect.height, 80);
 }
 
+// The joystick is the UI kit's, pushed by a finger: full left, full right, or left alone.
 TEST(CameraController, JoystickTurnsTheRigWithinItsLimits) {
-  testing::ArFixture ar(false);
-  float stick = 0;
-  ar_seams::joystickX() = [&](eng::ObjectRef) { return stick; };
-  eng::SceneObject& rig = ar.engine.object("Rig");
-  auto& controller = ar.engine.add<CameraController>("Controller");
+  ui::testing::UIFixture ui;
+  ui::UIWidget& pad = ui.widget("Joystick", {200, 200}, {200, 200});
+  pad.sceneObject().addComponent<ui::UIJoystick>();
+  ui.runFrames(1);
+  eng::SceneObject& rig = ui.object("Rig");
+  auto& controller = ui.add<CameraController>("Controller");
+  controller.controller = pad.sceneObject();
   controller.CameraRotator = rig;
   controller.rotationSpeed = 2;
   controller.limitRight = 0.1f;
@@ -230,13 +250,14 @@ TEST(CameraController, JoystickTurnsTheRigWithinItsLimits) {
       {aboutZ(-30), -1, 2},
   };
   for (const auto& c : cases) {
+    const glm::vec2 finger(200 + 90 * c.stick, 200);
+    if (c.stick != 0) ui.press(finger);
     rig.transform().setLocalRotation(c.start);
-    stick = c.stick;
-    ar.engine.runFrames(1);
+    ui.runFrames(1);
     expectSameRotation(rig.transform().localRotation(),
                        c.start * glm::angleAxis(glm::radians(c.turned), glm::vec3(0, 1, 0)));
+    if (c.stick != 0) ui.release(finger);
   }
-  ar_seams::joystickX() = [](eng::ObjectRef) { return 0.0f; };
 }
 
 TEST(AssignTrackerLibrary, GivesItsManagerTheFirstLibrary) {

@@ -179,8 +179,12 @@ TEST_F(LibraryFiles, MalformedFilesAreReportedAndGiveNothing) {
        R"({"clips": [{"clipName": "A", "audioSet": {"channel": "Loud"}}]})",
        "\"audioSet\": expected a member of enum"},
       {"audio/NotList.json", R"({"clips": {}})", "\"clips\" is a list"},
+      {"audio/Deep.json", "", "audio/Deep.json: nested more than 256 levels deep at line 1"},
   };
   for (const Case& c : cases) write(c.file, c.text);
+  // A playlist nested 100,000 lists deep would exhaust the stack of every walk over it.
+  write("audio/Deep.json",
+        R"({"playlists": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
   engine();
   for (const Case& c : cases) {
     std::string path = std::string(c.file).substr(0, std::string(c.file).size() - 5);

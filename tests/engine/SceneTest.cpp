@@ -18,6 +18,7 @@ enum class Mode { Normal, HotSpots, Zoom };
 class Panel : public Component {
  public:
   float duration = 1.0f;
+  int count = 0;
   Mode mode = Mode::Normal;
   ObjectRef target;
   Ref<Panel> partner;
@@ -32,7 +33,8 @@ class Panel : public Component {
 }  // namespace
 
 ARBOOK_ENUM(Mode, {"Normal", Mode::Normal}, {"HotSpots", Mode::HotSpots}, {"Zoom", Mode::Zoom})
-REGISTER_PROGRAM_COMPONENT(Panel, field("duration", &Panel::duration), field("mode", &Panel::mode),
+REGISTER_PROGRAM_COMPONENT(Panel, field("duration", &Panel::duration),
+                           field("count", &Panel::count), field("mode", &Panel::mode),
                            field("target", &Panel::target), field("partner", &Panel::partner),
                            field("names", &Panel::names), field("onOpen", &Panel::onOpen),
                            handler("Open", &Panel::Open))
@@ -124,10 +126,30 @@ TEST_F(SceneTest, BadSceneFilesFailCleanlyNamingFileAndPlace) {
       {"BadLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0 to 31"},
       {"BadTemplate", R"({"objects": [{"template": "Prefab/Missing"}]})",
        "no template at \"Prefab/Missing\""},
+      // Numbers the parser cannot hold, and numbers that do not fit where they go.
+      {"HugeNumber", R"({"objects": [
+         {"name": "A", "components": [{"class": "Panel", "fields": {"duration": 1e999}}]}]})",
+       "the number 1e999 is out of range at line 2, column 81"},
+      {"InfinitePosition", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+       "objects[0]: \"position\": the number 1e+39 does not fit a float"},
+      {"HugeInteger",
+       R"({"objects": [{"name": "A", "components": [{"class": "Panel", "fields": {"count": 1e30}}]}]})",
+       "Panel.count: the number 1e+30 does not fit an integer"},
+      // Nesting that would exhaust the stack: in a field, and in a template's override.
+      {"DeepField", "", "nested more than 256 levels deep at line 1, column"},
+      {"DeepTemplate", R"({"objects": [{"template": "Prefab/Deep"}]})",
+       "Deep.json: nested more than 256 levels deep at line 1, column 301"},
   };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  write("Prefab/Deep.json", R"({"name": "D", "overrides": {"": {"components": )" + deep + "}}}");
   ASSERT_TRUE(f->engine().loadSceneNow("Empty"));
   for (const Case& c : cases) {
-    write(std::string("scenes/") + c.name + ".json", c.text);
+    write(
+        std::string("scenes/") + c.name + ".json",
+        std::string(c.name) == "DeepField"
+            ? R"({"objects": [{"name": "A", "components": [{"class": "Panel", "fields": {"names": )" +
+                  deep + "}}]}]}"
+            : std::string(c.text));
     Log::clear();
     EXPECT_FALSE(f->engine().loadSceneNow(c.name)) << c.name;
     EXPECT_TRUE(f->logged(c.message))
@@ -138,6 +160,19 @@ TEST_F(SceneTest, BadSceneFilesFailCleanlyNamingFileAndPlace) {
   }
   EXPECT_FALSE(f->engine().loadSceneNow("../scenes/Empty"));
   EXPECT_FALSE(f->engine().loadSceneNow("Missing"));
+}
+
+// Loaded in the background as the boot chain loads its scenes: the error is reported with its
+// file and place, the app goes on and the previous scene stays.
+TEST_F(SceneTest, ABadNumberInAnAsyncLoadKeepsThePreviousScene) {
+  ASSERT_TRUE(f->engine().loadSceneNow("Empty"));
+  write("scenes/Overflow.json", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})");
+  auto op = f->engine().loadSceneAsync("Overflow");
+  f->runFrames(3);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FALSE(op->succeeded);
+  EXPECT_TRUE(f->logged("Overflow.json: the number 1e999 is out of range at line 1, column 41"));
+  EXPECT_EQ(f->engine().activeSceneName(), "Empty");
 }
 
 TEST_F(SceneTest, AsyncLoadsCompleteOnALaterFrameAndPersistentObjectsSurvive) {

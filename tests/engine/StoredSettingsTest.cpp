@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
@@ -127,4 +131,90 @@ TEST(StoredSettingsTest, CorruptFileIsMovedAsideAndReported) {
     EXPECT_NE(line.find(entry.path().string()), std::string::npos);
   }
   EXPECT_EQ(asideCount, 1);
+}
+
+namespace {
+
+// The copies moved aside next to a store: file name to contents.
+std::map<std::string, std::string> movedAside(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") == std::string::npos || name.ends_with("-wal") ||
+        name.ends_with("-shm"))
+      continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    out[name] = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(StoredSettingsTest, EveryCopyMovedAsideKeepsItsOwnName) {
+  TempDir dir;
+  auto file = dir.path() / "settings.db";
+  Log::setEcho(false);
+  std::set<std::string> written;
+  for (int i = 0; i < 3; ++i) {  // well within one second
+    const std::string damaged = "damaged store number " + std::to_string(i);
+    std::ofstream(file, std::ios::binary) << damaged;
+    written.insert(damaged);
+    StoredSettings s(file);
+  }
+  std::set<std::string> kept;
+  for (const auto& [name, contents] : movedAside(dir.path())) kept.insert(contents);
+  EXPECT_EQ(kept, written);
+}
+
+// A store held by another process beyond the busy time-out, and a store on a disk that takes no
+// more (here: a file size limit below what opening it needs), are not damaged: each is reported
+// and left where it is, with the reader's settings in it.
+TEST(StoredSettingsTest, ABusyOrUnwritableStoreIsReportedAndLeftAsItIs) {
+  TempDir dir;
+  auto file = dir.path() / "settings.db";
+  { StoredSettings(file).setString("CountryCode", "FR"); }
+  Log::setEcho(false);
+
+  {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           " UPDATE settings SET value = value WHERE key = 'CountryCode';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    try {
+      StoredSettings busy(file, std::chrono::milliseconds(50));
+      ADD_FAILURE() << "a busy store was opened";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+  }
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlim_t size = static_cast<rlim_t>(std::filesystem::file_size(file));
+    rlimit limit{size, size};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      StoredSettings full(file);
+    } catch (const std::runtime_error&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a store that cannot be written was opened";
+
+  EXPECT_TRUE(movedAside(dir.path()).empty());
+  StoredSettings again(file);
+  EXPECT_EQ(again.getString("CountryCode"), "FR");
 }
