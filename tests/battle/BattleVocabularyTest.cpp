@@ -197,7 +197,7 @@ TEST(OrbUtility, TemplatesComeFromTheCharacterFolderAndAMissingOneGoesBackToTheM
   testing::ContentTree content;
   content.write("Characters/TRex.json", R"({"name": "TRex"})");
   content.write("Characters/Beetle.json", R"({"name": "Beetle"})");
-  content.write("Prefab/WaitingRoutine.json", R"({"name": "WaitingRoutine", "components":
+  content.write("WaitingRoutine.json", R"({"name": "WaitingRoutine", "components":
       [{"class": "WaitingRoutine"}]})");
   content.scene("StickInsect");
   eng::testing::EngineFixture app(content.path());
@@ -206,7 +206,7 @@ TEST(OrbUtility, TemplatesComeFromTheCharacterFolderAndAMissingOneGoesBackToTheM
   EXPECT_EQ(trex->name(), "TRex");
   EXPECT_TRUE(OrbUtility::LoadTemplateFromResources("Beetle"));
 
-  for (const char* missing : {"Wasp", "../Prefab/WaitingRoutine", "Thumbs/TRex"}) {
+  for (const char* missing : {"Wasp", "../WaitingRoutine", "Thumbs/TRex"}) {
     EXPECT_FALSE(OrbUtility::LoadTemplateFromResources(missing)) << missing;
     EXPECT_EQ(WaitingRoutine::text(),
               "Error! Opponent character are not present, try to update or re-install the app!");

@@ -21,7 +21,7 @@ using Mode = GameModeController::GameMode;
 
 TEST(GameModeButtons, TheModeButtonChoosesTheSceneThePlayButtonFadesTo) {
   testing::ContentTree content;
-  content.copyFromRepository("Prefab/UIFader.json");
+  content.copyFromRepository("UIFader.json");
   for (const char* name : {"1_SelectCharacter", "5_Snap&Share", "BuilderMenu"})
     content.scene(name, {testing::uiRootObject()});
   eng::testing::EngineFixture app(content.path());
