@@ -49,7 +49,8 @@ void buildAsScene(eng::Engine& e, const nlohmann::json& document) {
 
 void buildAsTemplate(eng::Engine& e, const nlohmann::json& document) {
   if (!document.is_object()) return;
-  const eng::Template source(document.value("name", std::string("Fuzz")), document, "fuzz template");
+  const eng::Template source(document.value("name", std::string("Fuzz")), document,
+                             "fuzz template");
   e.instantiate(source);
   e.runFrames(1);
 }
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::Log::clear();
   nlohmann::json document;
   try {
-    document = eng::parseJsonDocument(
-        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz input");
+    document = eng::parseJsonDocument(std::string_view(reinterpret_cast<const char*>(data), size),
+                                      "fuzz input");
   } catch (const eng::JsonDocumentError&) {
     return 0;  // reported with its place; nothing else to do
   }

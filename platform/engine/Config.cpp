@@ -31,6 +31,7 @@ constexpr KnownKey kKnownKeys[] = {
     {"statistics.secretKey", Kind::Text},
 };
 
+// A value by dotted key ("statistics.url") in a configuration document.
 const json* find(const json& document, std::string_view key) {
   const json* at = &document;
   std::size_t start = 0;
@@ -109,18 +110,7 @@ std::optional<json> readJson(const fs::path& file, bool required) {
 }
 
 const json* lookup(std::string_view key) {
-  const json* at = &Engine::current().config();
-  std::size_t start = 0;
-  while (at && at->is_object()) {
-    std::size_t dot = key.find('.', start);
-    std::string part(key.substr(start, dot == std::string_view::npos ? dot : dot - start));
-    auto it = at->find(part);
-    if (it == at->end()) return nullptr;
-    if (dot == std::string_view::npos) return &*it;
-    at = &*it;
-    start = dot + 1;
-  }
-  return nullptr;
+  return find(Engine::current().config(), key);
 }
 
 }  // namespace
