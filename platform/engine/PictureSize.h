@@ -1,9 +1,10 @@
 #pragma once
-// The pixel size a PNG or JPEG file declares in its header, read without decoding it, so that a
+// The pixel size a PNG or JPEG declares in its header, read without decoding it, so that a
 // picture too large to decode safely (a few megabytes of file can declare 30,000 x 30,000 pixels,
 // gigabytes once decoded) is refused before any memory is spent on it.
-#include <filesystem>
+#include <cstddef>
 #include <optional>
+#include <span>
 
 namespace eng {
 
@@ -12,11 +13,11 @@ struct PictureSize {
   long long height = 0;
 };
 
-// Larger pictures (on either side) are not loaded: far above any texture, atlas or font page the
+// Larger pictures (on either side) are not decoded: far above any texture, atlas or font page the
 // app draws, and a quarter of a gigabyte once decoded.
 inline constexpr long long kMaxPictureSide = 8192;
 
-// Null when the file is neither a PNG nor a JPEG, or its header is cut short.
-std::optional<PictureSize> readPictureSize(const std::filesystem::path& file);
+// Null when the bytes are neither a PNG nor a JPEG, or the header is cut short.
+std::optional<PictureSize> readPictureSize(std::span<const std::byte> bytes);
 
 }  // namespace eng

@@ -1,17 +1,17 @@
 #include "platform/engine/Resources.h"
 
-#include <opencv2/imgcodecs.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonDocument.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PictureSize.h"
-#include "platform/engine/TextureImage.h"
+#include "platform/engine/TextureDecode.h"
 
 namespace eng {
 
@@ -28,23 +28,12 @@ std::shared_ptr<TextAsset> ResourceKind<TextAsset>::load(const fs::path& file) {
 }
 
 std::shared_ptr<Texture> ResourceKind<Texture>::load(const fs::path& file) {
-  const std::optional<PictureSize> size = readPictureSize(file);
-  if (!size) {
-    Log::error("Could not decode texture " + file.string() + ": not a PNG or JPEG picture");
-    return nullptr;
-  }
-  if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-    Log::error("Texture " + file.string() + " is " + std::to_string(size->width) + " x " +
-               std::to_string(size->height) + " pixels, larger than " +
-               std::to_string(kMaxPictureSide) + " on a side; not loaded");
-    return nullptr;
-  }
-  cv::Mat image = cv::imread(file.string(), cv::IMREAD_UNCHANGED);
-  if (image.empty()) {
-    Log::error("Could not decode texture " + file.string());
-    return nullptr;
-  }
-  return textureFromImage(image, file.stem().string());
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  std::shared_ptr<Texture> texture = decodeTexture(std::as_bytes(std::span(bytes)), file.string());
+  if (texture) texture->name = file.stem().string();
+  return texture;
 }
 
 ResourceStore::ResourceStore(fs::path contentDir) {

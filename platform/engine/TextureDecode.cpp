@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureSize.h"
 #include "platform/engine/TextureImage.h"
 
 namespace eng {
@@ -26,12 +27,20 @@ std::shared_ptr<Texture> textureFromImage(const cv::Mat& image, std::string name
 }
 
 std::shared_ptr<Texture> decodeTexture(std::span<const std::byte> bytes, std::string name) {
-  cv::Mat image;
-  if (!bytes.empty()) {
-    const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8UC1,
-                      const_cast<std::byte*>(bytes.data()));
-    image = cv::imdecode(raw, cv::IMREAD_UNCHANGED);
+  const std::optional<PictureSize> size = readPictureSize(bytes);
+  if (!size) {
+    Log::error("Could not decode the picture " + name + ": not a PNG or JPEG picture");
+    return nullptr;
   }
+  if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+    Log::error("Picture " + name + " is " + std::to_string(size->width) + " x " +
+               std::to_string(size->height) + " pixels, larger than " +
+               std::to_string(kMaxPictureSide) + " on a side; not loaded");
+    return nullptr;
+  }
+  const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8UC1,
+                    const_cast<std::byte*>(bytes.data()));
+  cv::Mat image = cv::imdecode(raw, cv::IMREAD_UNCHANGED);
   if (image.empty()) {
     Log::error("Could not decode the picture " + name);
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// A picture file's bytes (PNG or JPEG, as a web request for a "file://" address yields them)
-// decoded into a texture; none, with an error line, when they are not a picture.
+// A picture file's bytes (PNG or JPEG, as a texture file or a web request for a "file://" address
+// yields them) decoded into a texture; none, with an error line naming the picture, when they are
+// not a picture or declare more than kMaxPictureSide pixels on a side (refused before decoding).
 #include <cstddef>
 #include <memory>
 #include <span>
