@@ -47,11 +47,10 @@ format:
 # clang and libclang-rt-14-dev. FUZZ_SECONDS=0 runs until stopped.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZ_SANITIZERS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DARBOOK_FUZZ=ON -DARBOOK_TESTS=OFF -DARBOOK_BENCH=OFF -DARBOOK_WERROR=OFF \
-	  "-DCMAKE_C_FLAGS=$(FUZZ_SANITIZERS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_SANITIZERS)"
+	  -DARBOOK_FUZZ=ON -DARBOOK_SANITIZE=ON -DARBOOK_TESTS=OFF -DARBOOK_BENCH=OFF \
+	  -DARBOOK_WERROR=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader
 	mkdir -p $(FUZZ_BUILD)/corpus
 	cp content/scenes/*.json content/Prefab/*.json content/*.json $(FUZZ_BUILD)/corpus/

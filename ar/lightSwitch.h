@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
+#include "platform/render/Material.h"
 
 namespace arbook {
 

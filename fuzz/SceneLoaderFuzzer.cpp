@@ -19,6 +19,10 @@
 #include "platform/engine/SceneBuilder.h"
 #include "platform/engine/Template.h"
 
+namespace arbook::testing {
+void registerModules();  // written by CMake: the modules of every library the target links
+}  // namespace arbook::testing
+
 namespace {
 
 std::filesystem::path contentFolder() {
@@ -29,6 +33,7 @@ std::filesystem::path contentFolder() {
 eng::Engine& engine() {
   static std::unique_ptr<eng::Engine> running = [] {
     eng::Log::setEcho(false);
+    arbook::testing::registerModules();
     eng::EngineOptions options;
     options.contentDir = contentFolder();
     options.dataDir = std::filesystem::temp_directory_path() /
