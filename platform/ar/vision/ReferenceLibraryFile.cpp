@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <opencv2/imgcodecs.hpp>
 
-#include "platform/engine/JsonDocument.h"
-
 namespace arbook::ar::vision {
 
 std::vector<ReferenceImage> loadReferenceLibrary(const std::filesystem::path& libraryFile,
                                                  bool decode) {
-  const nlohmann::json document = eng::readJsonDocument(libraryFile);
+  std::ifstream in(libraryFile);
+  if (!in) throw std::runtime_error("cannot read " + libraryFile.string());
+  const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
   if (!document.is_array())
     throw std::runtime_error(libraryFile.string() + ": expected a list of images");
   std::vector<ReferenceImage> images;
