@@ -71,7 +71,7 @@ void installRealBackends(eng::Engine& engine) {
 // A window where there is a display; drawn offscreen otherwise, so that screen captures hold what
 // a reader would see.
 void installRenderer(eng::Engine& engine) {
-  const bool headless = engine.config().value("headless", true);
+  const bool headless = engine.headless();
   if (!headless) {
     eng::WindowOptions window;
     window.width = engine.screen().width;
