@@ -4,11 +4,8 @@
 // executable and the test programs call the functions of the libraries they use; nothing registers
 // itself from a static initialiser, so a library links like any other.
 //
-//   // explore/Module.cpp
-//   #include "explore/Module.h"
-//
-//   #include "platform/engine/ModuleRegistration.h"
-//   #include "platform/ui/Module.h"
+//   // explore/Module.cpp: includes explore/Module.h, this header and the Module.h of every
+//   // library explore builds on.
 //
 //   ARBOOK_MODULE_COMPONENTS(registerExploreComponents, HotSpotSelector, ModeController)
 //
