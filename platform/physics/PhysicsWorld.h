@@ -54,7 +54,7 @@ class PhysicsWorld : public EngineSystem {
   // Number of Bullet collision objects (bodies and loose colliders), for tests and benchmarks.
   int objectCount() const;
 
-  struct Impl;  // the Bullet side, private to PhysicsWorld.cpp
+  struct Impl;  // the Bullet side, private to platform/physics/bullet/
 
  private:
   std::unique_ptr<Impl> impl_;
