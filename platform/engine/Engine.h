@@ -174,9 +174,18 @@ class Engine {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
-  // Used by SceneObject, Component and the scene builder.
+  // What a handle points at; null once it is gone.
   SceneObject* objectById(HandleId id) const { return objects_.get(id); }
   Component* componentById(HandleId id) const { return componentTable_.get(id); }
+
+ private:
+  // Only the objects, their transforms and components, and the scene builder change the object
+  // tree below the component-facing calls above.
+  friend class SceneObject;
+  friend class Transform;
+  friend class Component;
+  friend class SceneBuilder;
+
   SceneObject& newObject(std::string name, Transform* parent, bool building);
   void attachComponent(SceneObject& owner, std::unique_ptr<Component> component);
   void setComponentEnabled(Component& c, bool enabled);
@@ -189,7 +198,6 @@ class Engine {
   void callHook(Component& c, const char* hook, void (Component::*fn)());
   void makePersistent(SceneObject& object);
 
- private:
   struct Invoke {
     HandleId target;
     std::string handler;

@@ -335,9 +335,7 @@ void registerBuiltInSteps() {
       for (auto it = fields.begin(); it != fields.end(); ++it)
         Registry::setField(*c, it.key(), it.value(), refs);
     }
-    Component& added = *c;
-    ctx.engine().attachComponent(*o, std::move(c));
-    added.OnValidate();
+    o->addComponent(std::move(c)).OnValidate();
   };
   s["call"] = [](ScenarioContext& ctx, const ScenarioArgs& a) {
     auto [cls, method] = splitMember(a.word(1));

@@ -51,6 +51,12 @@ Component* SceneObject::addComponent(std::string_view className) {
   return raw;
 }
 
+Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  attach(std::move(component));
+  return added;
+}
+
 Component* SceneObject::getComponent(std::string_view className) const {
   for (auto& c : components_)
     if (!c->destroying_ && c->classInfo() && c->classInfo()->isA(className)) return c.get();

@@ -54,6 +54,8 @@ class SceneObject {
   }
   // By registered class name; nullptr (and a log line) for an unknown class.
   Component* addComponent(std::string_view className);
+  // One made elsewhere (by the registry, its fields already set): it wakes as it joins.
+  Component& addComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <class T>

@@ -230,7 +230,7 @@ TEST_F(ExploreViewTest, OpeningLandsAFlyingAntFirstAndLeavesOtherScenesFlyButton
     button.setTag("flyButton");
     auto& fly = button.addComponent<FlyButtonStandIn>();
     fly.flying = c.flying;
-    fixture.engine().makePersistent(button);
+    button.dontDestroyOnLoad();
     load(c.scene);
     mode->OnChangeMode(true);
     EXPECT_EQ(fly.clicks, c.clicks) << c.scene;
