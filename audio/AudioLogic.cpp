@@ -16,6 +16,33 @@ namespace arbook {
 
 namespace {
 
+// The live objects of a pool list, as a snapshot: stopping one takes it out of the list.
+template <class List>
+std::vector<AudioObj*> liveObjects(const List& list) {
+  std::vector<AudioObj*> out;
+  out.reserve(list.size());
+  for (const eng::Ref<AudioObj>& ref : list)
+    if (AudioObj* obj = ref.get()) out.push_back(obj);
+  return out;
+}
+
+template <class List>
+void removeFrom(List& list, const AudioObj& obj) {
+  const eng::HandleId id = obj.id();
+  std::erase_if(list, [&](const eng::Ref<AudioObj>& ref) { return ref.id() == id || !ref; });
+}
+
+template <class List>
+bool contains(const List& list, const AudioObj& obj) {
+  const eng::HandleId id = obj.id();
+  return std::any_of(list.begin(), list.end(),
+                     [&](const eng::Ref<AudioObj>& ref) { return ref.id() == id; });
+}
+
+}  // namespace
+
+namespace {
+
 // Runs f; a failure inside is logged as a plain line and gives the neutral result.
 template <class R, class F>
 R guarded(R neutral, F&& f) {
@@ -201,13 +228,13 @@ bool AudioLogic::FadeVolume(Channel channel, float targetVolume, float fadeTime)
 
 bool AudioLogic::IsPlaying(int playID) {
   AudioLogic* self = Instance();
-  return self && self->playDictionary.count(playID) > 0;
+  return self && self->RegisteredObject(playID);
 }
 int AudioLogic::IsPlaying(std::string_view name) {
   AudioLogic* self = Instance();
   if (!self) return 0;
   AudioObj* obj = self->FirstPlaying(name);
-  return obj ? obj->id() : 0;
+  return obj ? obj->playId() : 0;
 }
 
 bool AudioLogic::SetPlayingVolume(int playID, float targetVolume) {
@@ -266,7 +293,7 @@ void AudioLogic::SetVoiceVolume(float value) {
 
 // Objects in `free` get their volume at their next play.
 void AudioLogic::ApplyVolumes() {
-  for (AudioObj* obj : used) obj->setDefaultVolume(obj->defaultVolume());
+  for (AudioObj* obj : liveObjects(used)) obj->setDefaultVolume(obj->defaultVolume());
 }
 
 float AudioLogic::NormalizeVolume(float val, Channel channel) const {
@@ -290,7 +317,12 @@ bool AudioLogic::IsChannelPaused(Channel channel) const {
 
 AudioObj* AudioLogic::RegisteredObject(int playID) const {
   auto it = playDictionary.find(playID);
-  return it == playDictionary.end() ? nullptr : it->second;
+  return it == playDictionary.end() ? nullptr : it->second.get();
+}
+
+std::size_t AudioLogic::RegisteredPlays() const {
+  return static_cast<std::size_t>(std::count_if(playDictionary.begin(), playDictionary.end(),
+                                                [](const auto& entry) { return entry.second; }));
 }
 
 // ---- Playing
@@ -321,7 +353,7 @@ int AudioLogic::_PlayClip(const ClipAudioPtr& clip, const Placement& where, floa
     const int id = NextPlayId();
     if (audioLogicDebug) obj.sceneObject().setName(std::to_string(id));
     obj.Play(id, clip, fadeInTime, loop, set);
-    playDictionary[id] = &obj;
+    playDictionary[id] = eng::Ref<AudioObj>(obj);
     Place(obj, where);
     if (after) obj.PlayAfter(*after);
     if (IsChannelPaused(clip->audioSet.channel)) obj.Pause();
@@ -337,14 +369,14 @@ int AudioLogic::_PlayPlaylist(const std::shared_ptr<AudioPlaylist>& list, const 
     list->fadeTime = fadeInTime;
     if (!obj.PlayPlaylist(id, list, set)) {
       // Nothing to play: back to `free` as at the end of a play.
-      used.erase(std::remove(used.begin(), used.end(), &obj), used.end());
-      free.push_back(&obj);
+      removeFrom(used, obj);
+      free.emplace_back(obj);
       obj._playlist.reset();
       onPlayEnd().raise(id, list->playlistName);
       return 0;
     }
     if (audioLogicDebug) obj.sceneObject().setName(std::to_string(id));
-    playDictionary[id] = &obj;
+    playDictionary[id] = eng::Ref<AudioObj>(obj);
     Place(obj, where);
     if (after) obj.PlayAfter(*after);
     return id;
@@ -392,14 +424,17 @@ bool AudioLogic::Plays(const AudioObj& obj, std::string_view name) {
 }
 
 AudioObj* AudioLogic::FirstPlaying(std::string_view name) const {
-  for (AudioObj* obj : used)
+  for (AudioObj* obj : liveObjects(used))
     if (Plays(*obj, name)) return obj;
   return nullptr;
 }
 
 int AudioLogic::HowManyArePlaying(std::string_view name) const {
   return static_cast<int>(
-      std::count_if(used.begin(), used.end(), [&](AudioObj* obj) { return Plays(*obj, name); }));
+      std::count_if(used.begin(), used.end(), [&](const eng::Ref<AudioObj>& ref) {
+        const AudioObj* obj = ref.get();
+        return obj && Plays(*obj, name);
+      }));
 }
 
 void AudioLogic::StopObject(AudioObj& obj, std::optional<float> fadeOutTime) {
@@ -433,7 +468,7 @@ void AudioLogic::_Stop(int id, std::optional<float> fadeOutTime) {
 
 void AudioLogic::_StopChannel(Channel channel, std::optional<float> fadeOutTime) {
   guarded(0, [&] {
-    for (AudioObj* obj : used)
+    for (AudioObj* obj : liveObjects(used))
       if (obj->channel == channel) StopObject(*obj, fadeOutTime);
     return 0;
   });
@@ -441,7 +476,7 @@ void AudioLogic::_StopChannel(Channel channel, std::optional<float> fadeOutTime)
 
 void AudioLogic::_StopAllAudio(bool exceptMusic) {
   try {
-    for (AudioObj* obj : used)
+    for (AudioObj* obj : liveObjects(used))
       if (!(exceptMusic && obj->channel == Channel::Music)) StopObject(*obj, std::nullopt);
   } catch (const std::exception& e) {
     eng::Log::info(e.what());
@@ -474,7 +509,7 @@ void AudioLogic::_UnPause(std::string_view whatToUnPause) {
 void AudioLogic::_PauseChannel(Channel channel) {
   try {
     pausedChannels[channelIndex(channel)] = true;
-    for (AudioObj* obj : used)
+    for (AudioObj* obj : liveObjects(used))
       if (obj->channel == channel) obj->Pause();
   } catch (const std::exception& e) {
     eng::Log::info(e.what());
@@ -485,7 +520,7 @@ void AudioLogic::_PauseChannel(Channel channel) {
 void AudioLogic::_UnPauseChannel(Channel channel) {
   try {
     pausedChannels[channelIndex(channel)] = false;
-    for (AudioObj* obj : used)
+    for (AudioObj* obj : liveObjects(used))
       if (obj->channel == channel) obj->UnPause();
   } catch (const std::exception& e) {
     eng::Log::info(e.what());
@@ -542,7 +577,7 @@ bool AudioLogic::_FadeVolume(std::string_view clipName, float targetVolume, floa
 
 bool AudioLogic::_FadeVolume(Channel channel, float targetVolume, float fadeTime) {
   return guarded(false, [&] {
-    for (AudioObj* obj : used)
+    for (AudioObj* obj : liveObjects(used))
       if (obj->channel == channel) obj->Fade(targetVolume, fadeTime);
     return true;
   });
@@ -673,22 +708,21 @@ void AudioLogic::CreateAudioObject() {
 }
 
 AudioObj& AudioLogic::GetObject() {
+  while (!free.empty() && !free.front()) free.pop_front();  // destroyed while idle
   if (free.empty()) {
     CreateAudioObject();
     if (free.empty())
       throw std::runtime_error("AudioLogic has no audio object to play with (is " +
                                sceneObject().name() + " inactive?)");
   }
-  AudioObj* obj = free.front();
+  AudioObj& obj = *free.front();
   free.pop_front();
-  used.push_back(obj);
-  return *obj;
+  used.emplace_back(obj);
+  return obj;
 }
 
 void AudioLogic::AddObjectToPool(AudioObj& obj) {
-  const bool inFree = std::find(free.begin(), free.end(), &obj) != free.end();
-  const bool inUsed = std::find(used.begin(), used.end(), &obj) != used.end();
-  if (inFree || inUsed) {
+  if (contains(free, obj) || contains(used, obj)) {
     eng::Log::warning("The audioObj is already in the pool, use UnLockObject instead!");
     return;
   }
@@ -697,14 +731,14 @@ void AudioLogic::AddObjectToPool(AudioObj& obj) {
     if (AudioLogic* manager = self.get()) manager->ReleaseObject(id, whatsEnd);
   });
   if (obj.State() != AudioState::none)
-    used.push_back(&obj);
+    used.emplace_back(obj);
   else
-    free.push_back(&obj);
+    free.emplace_back(obj);
 }
 
 void AudioLogic::RemoveObjectFromPool(AudioObj& obj) {
-  used.erase(std::remove(used.begin(), used.end(), &obj), used.end());
-  free.erase(std::remove(free.begin(), free.end(), &obj), free.end());
+  removeFrom(used, obj);
+  removeFrom(free, obj);
   obj.onPlayEnd.remove(obj.poolSubscription_);
   obj.poolSubscription_ = 0;
 }
@@ -716,17 +750,14 @@ void AudioLogic::ReleaseObject(int playIdEnd, const std::string& whatsEnd) {
                       " not found in the PlayDictionary...something went wrong.");
     return;
   }
-  AudioObj* obj = it->second;
-  used.erase(std::remove(used.begin(), used.end(), obj), used.end());
-  if (std::find(free.begin(), free.end(), obj) == free.end()) free.push_back(obj);
-  if (audioLogicDebug) obj->sceneObject().setName(obj->sceneObject().name() + " Stop");
+  AudioObj* obj = it->second.get();
   playDictionary.erase(it);
+  if (obj) {
+    removeFrom(used, *obj);
+    if (!contains(free, *obj)) free.emplace_back(*obj);
+    if (audioLogicDebug) obj->sceneObject().setName(obj->sceneObject().name() + " Stop");
+  }
   onPlayEnd().raise(playIdEnd, whatsEnd);
-}
-
-void AudioLogic::ForgetObject(AudioObj& obj) {
-  RemoveObjectFromPool(obj);
-  std::erase_if(playDictionary, [&](const auto& entry) { return entry.second == &obj; });
 }
 
 void AudioLogic::CleanPoolExcess() {

@@ -198,17 +198,16 @@ class AudioLogic : public OrbSingleton<AudioLogic> {
   void RemoveObjectFromPool(AudioObj& obj);
   // The handler of every object's end announcement.
   void ReleaseObject(int playIdEnd, const std::string& whatsEnd);
-  // An object being destroyed: its play, if still registered, ends here.
-  void ForgetObject(AudioObj& obj);
 
-  // Diagnostics and tests.
-  const std::deque<AudioObj*>& freeObjects() const { return free; }
-  const std::vector<AudioObj*>& usedObjects() const { return used; }
+  // Diagnostics and tests. The pool keeps handles: an object destroyed while it is in the pool
+  // or registered with a play is skipped from then on.
+  const std::deque<eng::Ref<AudioObj>>& freeObjects() const { return free; }
+  const std::vector<eng::Ref<AudioObj>>& usedObjects() const { return used; }
   int CounterSource() const { return counterSource; }
   int LastPlayId() const { return _playID; }
   void SetLastPlayId(int id) { _playID = id; }
   bool IsChannelPaused(Channel channel) const;
-  std::size_t RegisteredPlays() const { return playDictionary.size(); }
+  std::size_t RegisteredPlays() const;
   AudioObj* RegisteredObject(int playID) const;
 
   // The id that follows `last`.
@@ -274,11 +273,11 @@ class AudioLogic : public OrbSingleton<AudioLogic> {
   float _soundVolume = 1;
   float _musicVolume = 1;
   float _voiceVolume = 1;
-  std::deque<AudioObj*> free;
-  std::vector<AudioObj*> used;
+  std::deque<eng::Ref<AudioObj>> free;
+  std::vector<eng::Ref<AudioObj>> used;
   int counterSource = 0;
   int _playID = 0;
-  std::unordered_map<int, AudioObj*> playDictionary;
+  std::unordered_map<int, eng::Ref<AudioObj>> playDictionary;
   bool isPoolInitialized = false;
   bool pausedChannels[kChannelCount] = {false, false, false, false};
 };

@@ -375,10 +375,6 @@ void AudioObj::OnDisable() {
   if (AudioLogic* m = manager_.get()) m->RemoveObjectFromPool(*this);
 }
 
-void AudioObj::OnDestroy() {
-  if (AudioLogic* m = manager_.get()) m->ForgetObject(*this);
-}
-
 REGISTER_COMPONENT(AudioObj, field("channel", &AudioObj::channel),
                    field("follow", &AudioObj::follow), field("target", &AudioObj::target));
 

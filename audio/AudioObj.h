@@ -45,7 +45,7 @@ class AudioObj : public eng::Component {
   float defaultVolume() const { return _defaultVolume; }
   const std::shared_ptr<AudioPlaylist>& playlist() const { return _playlist; }
   const ClipAudioPtr& clip() const { return _clip; }
-  int id() const { return _id; }
+  int playId() const { return _id; }  // the current play's id, 0 when idle
   const AudioSet& audioSet() const { return _audioSet; }
   AudioState State() const { return state; }
   float PlayingTime() const { return timePlaying; }
@@ -99,7 +99,6 @@ class AudioObj : public eng::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -33,7 +33,7 @@ void BM_FrameOf64FadingObjects(benchmark::State& state) {
   for (auto _ : state) a.fixture().engine().frame();
   state.counters["fading"] =
       double(std::count_if(a.logic().usedObjects().begin(), a.logic().usedObjects().end(),
-                           [](arbook::AudioObj* o) { return o->IsFading(); }));
+                           [](const eng::Ref<arbook::AudioObj>& o) { return o && o->IsFading(); }));
 }
 BENCHMARK(BM_FrameOf64FadingObjects)->Unit(benchmark::kMicrosecond);
 

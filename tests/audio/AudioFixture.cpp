@@ -26,8 +26,8 @@ AudioFixture::AudioFixture(AudioOptions options) {
   holder.setActive(true);  // becomes the instance: Init builds the pool
   subscription_ = AudioLogic::onPlayEnd().add([this](int id, const std::string& whatsEnd) {
     const auto& free = logic_->freeObjects();
-    bool wasFree = std::any_of(free.begin(), free.end(), [&](AudioObj* o) {
-      return o->id() == id && o->State() == AudioState::none;
+    bool wasFree = std::any_of(free.begin(), free.end(), [&](const eng::Ref<AudioObj>& o) {
+      return o && o->playId() == id && o->State() == AudioState::none;
     });
     ended.push_back({id, whatsEnd, wasFree && !AudioLogic::IsPlaying(id)});
   });

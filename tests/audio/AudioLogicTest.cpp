@@ -54,6 +54,27 @@ TEST(AudioLogic, ThePoolGrowsByOneWhenAllAreBusyAndKeepsItsObjects) {
   EXPECT_EQ(a.logic().freeObjects().front(), handed[0]);
 }
 
+// The pool refers to its objects by handle: one destroyed by the scene (playing or idle) is
+// skipped from then on, its play no longer counts, and plays go on with the others.
+TEST(AudioLogic, ObjectsDestroyedByTheSceneLeaveThePoolAndTheirPlays) {
+  AudioFixture a({.maxAudioSources = 2});
+  a.addClip("Tick", 10.0);
+  const int first = AudioLogic::Play("Tick");
+  eng::destroy(eng::ObjectRef(a.objectOf(first).sceneObject()));
+  eng::destroy(eng::ObjectRef(a.logic().freeObjects().front()->sceneObject()));
+  a.frames(1);
+  EXPECT_FALSE(AudioLogic::IsPlaying(first));
+  EXPECT_EQ(AudioLogic::IsPlaying("Tick"), 0);
+  EXPECT_EQ(a.logic().RegisteredPlays(), 0u);
+
+  const int next = AudioLogic::Play("Tick");
+  ASSERT_NE(next, 0);
+  EXPECT_EQ(a.objectOf(next).sceneObject().name(), "AudioObj2");  // a new one: both are gone
+  EXPECT_EQ(AudioLogic::IsPlaying("Tick"), next);
+  AudioLogic::StopAllAudio(false);
+  EXPECT_EQ(a.objectOf(next).State(), AudioState::stop);
+}
+
 TEST(AudioLogic, ANameHeldByAPlaylistAndAClipPlaysThePlaylist) {
   AudioFixture a;
   a.addClip("Step", 10.0);
