@@ -23,6 +23,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(REMOVE_ITEM ARBOOK_WARNINGS -Wshadow=local)
   list(APPEND ARBOOK_WARNINGS -Wshadow-uncaptured-local)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 reports a false -Wrestrict inside std::string's inlined copies (GCC bug
+  # 105329); only Release builds optimise that far.
+  list(APPEND ARBOOK_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(ARBOOK_WERROR)
   list(APPEND ARBOOK_WARNINGS -Werror)
 endif()
