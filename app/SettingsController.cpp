@@ -152,6 +152,11 @@ void SettingsController::OnApplicationQuit() {
   abortMatch();
 }
 
+void SettingsController::OnSnapshot() {
+  eng::Settings::deleteKey(kSavedKey);
+  startRoutine(captureSnapshot(UICamera_, myImage, wait));
+}
+
 void SettingsController::OnDisk() {
   startRoutine(saveSnapshotToGallery(saving));
 }
@@ -198,6 +203,7 @@ REGISTER_COMPONENT(SettingsController, field("settingsBar", &SettingsController:
                    handler("OnStartScreenshotHelp", &SettingsController::OnStartScreenshotHelp),
                    handler("YesPressed", &SettingsController::YesPressed),
                    handler("OnAlertButtonClicked", &SettingsController::OnAlertButtonClicked),
+                   handler("OnSnapshot", &SettingsController::OnSnapshot),
                    handler("OnDisk", &SettingsController::OnDisk),
                    handler("OnCloseSharePage", &SettingsController::OnCloseSharePage),
                    handler("RemoveKey", &SettingsController::RemoveKey),

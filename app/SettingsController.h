@@ -59,7 +59,8 @@ class SettingsController : public eng::Component {
   void YesPressed();
   void OnAlertButtonClicked(const std::string& buttonTitle);
 
-  // The share page.
+  // Snapshots: the capture and the share page.
+  void OnSnapshot();
   void OnDisk();
   void OnCloseSharePage();
   void RemoveKey();

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
+#include "snapshots/Snapshot.h"
 
 namespace arbook {
 
@@ -70,6 +71,10 @@ void settingsController::OnReset() {
   eng::engine().loadScene(sceneToReset);
 }
 
+void settingsController::OnSnapShotSender() {
+  startRoutine(captureSnapshot(UICamera_, myImage, std::nullopt));
+}
+
 REGISTER_COMPONENT(settingsController, field("fader", &settingsController::fader),
                    field("sceneToReset", &settingsController::sceneToReset),
                    field("UICamera_", &settingsController::UICamera_),
@@ -84,6 +89,7 @@ REGISTER_COMPONENT(settingsController, field("fader", &settingsController::fader
                    handler("OnFadeBack", &settingsController::OnFadeBack),
                    handler("OnFadeBackBuild", &settingsController::OnFadeBackBuild),
                    handler("OnFadeBackLifeSize", &settingsController::OnFadeBackLifeSize),
-                   handler("OnReset", &settingsController::OnReset))
+                   handler("OnReset", &settingsController::OnReset),
+                   handler("OnSnapShotSender", &settingsController::OnSnapShotSender))
 
 }  // namespace arbook

@@ -1,7 +1,7 @@
 #pragma once
 // The simpler settings panel of the feature scenes, with fixed targets: home to "0_MainMenu", back
 // to "ARMenu", to "MainMenu" from the builder and to "LifeSize", each also behind a fade, and the
-// reset of the scene it stands in.
+// reset of the scene it stands in; its snapshot is the capture without the activity indicator.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -33,6 +33,7 @@ class settingsController : public eng::Component {
   void OnFadeBackBuild();
   void OnFadeBackLifeSize();
   void OnReset();
+  void OnSnapShotSender();
 };
 
 }  // namespace arbook

@@ -1,5 +1,5 @@
 #pragma once
-// Registration of snapshots: the gallery title, the snapshot loader.
+// Registration of snapshots: the snapshot loader and the creature camera's render texture.
 
 namespace arbook::modules {
 

@@ -24,6 +24,9 @@ class RenderBackend {
   // The screen as last drawn: the rectangle given in pixels from the bottom-left corner, clipped to
   // the screen.
   virtual RgbImage readScreen(PixelArea area) = 0;
+  // The same without what is drawn over the app's own picture (alerts, the activity indicator:
+  // the system's windows on a device), as the app's screen read-back sees it.
+  virtual RgbImage readScene(PixelArea area) { return readScreen(area); }
   // The colour of a render texture as last drawn (RGBA, top row first); empty when unknown.
   virtual RgbaImage readRenderTexture(int id) = 0;
   // A render texture was released: its drawing resources can go.

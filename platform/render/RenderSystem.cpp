@@ -69,4 +69,8 @@ RgbImage RenderSystem::readScreen(PixelArea area) {
   return backend_->readScreen(area.clippedTo(engine_.screen().width, engine_.screen().height));
 }
 
+RgbImage RenderSystem::readScene(PixelArea area) {
+  return backend_->readScene(area.clippedTo(engine_.screen().width, engine_.screen().height));
+}
+
 }  // namespace eng

@@ -45,6 +45,8 @@ class RenderSystem : public EngineSystem {
 
   // The screen rectangle as last drawn (pixels from the bottom-left corner, clipped to the screen).
   RgbImage readScreen(PixelArea area);
+  // The same without the overlays drawn over the app (alerts, the activity indicator).
+  RgbImage readScene(PixelArea area);
 
  private:
   Engine& engine_;

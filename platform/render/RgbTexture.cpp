@@ -24,7 +24,7 @@ bool RgbTexture::readPixels(PixelArea source, int destX, int destY) {
   // The screen may clip the rectangle further; the image says where it begins.
   const ScreenInfo& screen = Engine::current().screen();
   PixelArea clipped = wanted.clippedTo(screen.width, screen.height);
-  RgbImage read = render->readScreen(clipped);
+  RgbImage read = render->readScene(clipped);
   if (read.empty()) return false;
   const int offsetX = destX + (clipped.x - wanted.x), offsetY = destY + (clipped.y - wanted.y);
   for (int y = 0; y < read.height; ++y)
@@ -50,13 +50,14 @@ bool saveScreenshot(const std::filesystem::path& file) {
     Log::error("No screen to capture for " + file.string());
     return false;
   }
+  // The whole screen as shown, alerts and indicator included: what a person looking at it sees.
   const ScreenInfo& screen = Engine::current().screen();
-  RgbTexture shot(screen.width, screen.height);
-  if (!shot.readPixels({0, 0, screen.width, screen.height}, 0, 0)) {
+  const RgbImage shown = RenderSystem::current()->readScreen({0, 0, screen.width, screen.height});
+  if (shown.empty()) {
     Log::error("Could not read the screen for " + file.string());
     return false;
   }
-  return writeFileBytes(file, shot.encodeToPng());
+  return writeFileBytes(file, encodePng(shown));
 }
 
 }  // namespace eng

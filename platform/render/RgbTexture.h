@@ -25,7 +25,8 @@ class RgbTexture {
   int height() const { return pixels_.height; }
   const RgbImage& pixels() const { return pixels_; }
 
-  // Copies the screen rectangle as last drawn (pixels from the bottom-left corner) into the
+  // Copies the screen rectangle as last drawn by the cameras (pixels from the bottom-left corner;
+  // without the alerts and the activity indicator over it, the system's windows) into the
   // picture with its bottom-left corner at (destX, destY). What falls outside the screen or the
   // picture is left out. False when nothing could be read (no render system, nothing overlaps).
   bool readPixels(PixelArea source, int destX, int destY);
@@ -41,7 +42,8 @@ class RgbTexture {
   std::shared_ptr<const Texture> applied_;
 };
 
-// Reads the whole screen as last drawn and writes it as a PNG file; false (logged) on failure.
+// Reads the whole screen as last shown (alerts and the activity indicator included) and writes it
+// as a PNG file; false (logged) on failure.
 bool saveScreenshot(const std::filesystem::path& file);
 
 }  // namespace eng

@@ -62,8 +62,9 @@ def settings_panel():
         button("Home", "Home", [call(P + ":SettingsController", "OnHome")], [0, 120, 0], 200, 56),
         button("Reset", "Reset", [call(P + ":SettingsController", "OnReset")], [0, 50, 0], 200, 56),
         button("Info", "Help", [call(P + ":SettingsController", "OnInfo")], [0, -20, 0], 200, 56),
-        button("Snapshot", "Snapshot", [call(P + ":SettingsController", "OnStartScreenshotHelp"),
-                                        call(P + ":SettingsController", "OnGear", [0])], [0, -90, 0], 200, 56),
+        # The bar closes first, so the capture shows the view the reader sees behind it.
+        button("Snapshot", "Snapshot", [call(P + ":SettingsController", "OnGear", [0]),
+                                        call(P + ":SettingsController", "OnSnapshot")], [0, -90, 0], 200, 56),
         button("Close", "Close", [call(P + ":SettingsController", "OnGear", [0])], [0, -160, 0], 200, 56),
     ]
     # The bar is the panel's first position tween: it slides in from the left edge.
@@ -72,7 +73,9 @@ def settings_panel():
     help_overlay = obj("Help", [OVERLAY, tween("TweenAlpha", **{"from": 0, "to": 1, "duration": 0.4})], [
         obj("HelpContainer", [tween("TweenPosition", **{"from": [0, -800, 0], "to": [0, 0, 0], "duration": 0.5})], [
             {"template": "Prefab/HelpPicture", "name": "Help"},
-            button("CloseHelp", "OK", [call(P + ":SettingsController", "OnCloseHelpARLoader")], [0, -170, 0], 160, 56)],
+            button("CloseHelp", "OK", [call(P + ":SettingsController", "OnCloseHelpARLoader")], [-110, -170, 0], 160, 56),
+            # The snapshot page of the help, the first time; afterwards it closes the help.
+            button("ScreenshotHelp", "Snapshots", [call(P + ":SettingsController", "OnStartScreenshotHelp")], [110, -170, 0], 200, 56)],
             tag="helpContainer", pos=[0, -800, 0]),
         obj("HelpContainerScreen", [tween("TweenPosition", **{"from": [0, -800, 0], "to": [0, 0, 0], "duration": 0.5})], [
             {"template": "Prefab/SnapshotHelp", "name": "SnapshotHelp"},

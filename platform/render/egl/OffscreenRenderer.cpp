@@ -31,6 +31,10 @@ class OffscreenBackend : public RenderBackend {
     context_->makeCurrent();
     return renderer_->readScreen(area);
   }
+  RgbImage readScene(PixelArea area) override {
+    context_->makeCurrent();
+    return renderer_->readScene(area);
+  }
   RgbaImage readRenderTexture(int id) override {
     context_->makeCurrent();
     return renderer_->readRenderTexture(id);

@@ -265,7 +265,9 @@ void GlRenderer::draw(const DrawList& frame) {
   for (const RenderTextureInfo& info : frame.renderTextures)
     ensureTarget(targets_[info.id], info.width, info.height, info.depthBits);
   for (const CameraPass& pass : frame.passes) drawPass(pass, frame);
-  if (!frame.overlayBatches.empty()) {
+  overlaysDrawn_ = !frame.overlayBatches.empty();
+  if (overlaysDrawn_) {
+    keepSceneCopy();
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
     setViewport({0, 0, screen_.width, screen_.height});
     glDisable(GL_DEPTH_TEST);
@@ -273,6 +275,19 @@ void GlRenderer::draw(const DrawList& frame) {
            glm::ortho(0.0f, float(screen_.width), 0.0f, float(screen_.height), -1.0f, 1.0f));
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The overlays stand for the system's own windows over the app: a read-back of the app's screen
+// must not hold them, so the screen is copied before they are drawn.
+void GlRenderer::keepSceneCopy() {
+  ensureTarget(scene_, screen_.width, screen_.height, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.framebuffer);
+  glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, scene_.width, scene_.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawPass(const CameraPass& pass, const DrawList& frame) {
@@ -417,11 +432,19 @@ void GlRenderer::drawBackground(const BackgroundDraw& background) {
 }
 
 RgbImage GlRenderer::readScreen(PixelArea area) {
-  area = area.clippedTo(screen_.width, screen_.height);
-  if (area.empty() || !screen_.framebuffer) return {};
+  return readTarget(screen_, area);
+}
+
+RgbImage GlRenderer::readScene(PixelArea area) {
+  return readTarget(overlaysDrawn_ ? scene_ : screen_, area);
+}
+
+RgbImage GlRenderer::readTarget(const Target& target, PixelArea area) {
+  area = area.clippedTo(target.width, target.height);
+  if (area.empty() || !target.framebuffer) return {};
   RgbImage image(area.width, area.height);
   std::vector<std::uint8_t> bottomUp(image.rgb.size());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
   glReadPixels(area.x, area.y, area.width, area.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   const std::size_t row = std::size_t(area.width) * 3;

@@ -26,6 +26,9 @@ class GlRenderer {
 
   void draw(const DrawList& frame);
   RgbImage readScreen(PixelArea area);
+  // The screen as the cameras left it, without the overlays (alerts, the activity indicator)
+  // drawn over it: what the app itself reads back.
+  RgbImage readScene(PixelArea area);
   RgbaImage readRenderTexture(int id);
   void releaseRenderTexture(int id);
 
@@ -60,6 +63,8 @@ class GlRenderer {
                   const std::vector<glm::vec3>* normals, GLenum usage);
   void forgetExpired();
 
+  RgbImage readTarget(const Target& target, PixelArea area);
+  void keepSceneCopy();
   void drawPass(const CameraPass& pass, const DrawList& frame);
   void drawMeshes(const std::vector<MeshDraw>& draws, const CameraPass& pass);
   void drawUi(const std::vector<UiVertex>& vertices, const std::vector<UiBatch>& batches,
@@ -72,6 +77,8 @@ class GlRenderer {
   GLuint uiArray_ = 0, uiBuffer_ = 0;
   CachedMesh skinned_;  // streamed each draw
   Target screen_;
+  Target scene_;  // a copy of the screen before the overlays, made on frames that have them
+  bool overlaysDrawn_ = false;
   std::map<int, Target> targets_;
   std::unordered_map<const Texture*, CachedTexture> textures_;
   std::unordered_map<const Mesh*, CachedMesh> meshes_;

@@ -46,6 +46,7 @@ class WindowBackend : public RenderBackend {
     pollEvents();
   }
   RgbImage readScreen(PixelArea area) override { return renderer_->readScreen(area); }
+  RgbImage readScene(PixelArea area) override { return renderer_->readScene(area); }
   RgbaImage readRenderTexture(int id) override { return renderer_->readRenderTexture(id); }
   void releaseRenderTexture(int id) override { renderer_->releaseRenderTexture(id); }
 
