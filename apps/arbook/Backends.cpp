@@ -85,8 +85,10 @@ void installRenderer(eng::Engine& engine) {
   }
 }
 
-void installScenarioBackends(eng::Engine& engine) {
+void installScenarioBackends(eng::Engine& engine, bool draw) {
   eng::installArBackend(engine, std::make_shared<eng::ScriptedArBackend>());
+  if (draw && !eng::useOffscreenRenderer(engine))
+    eng::Log::error("arbook: cannot draw offscreen, the scenario's screenshots stay black");
 }
 
 void addToolCommands(CLI::App& app) {

@@ -1,6 +1,6 @@
 // arbook: the book companion app and its tools.
 //   arbook run [--headless] [--seconds N] [--until-scene NAME] [--screenshot FILE]
-//   arbook scenario FILE
+//   arbook scenario FILE [--draw]
 //   arbook components
 // Global options: --content DIR, --data DIR, --config FILE.
 #include <CLI/CLI.hpp>
@@ -123,7 +123,7 @@ int runApp(const CommonOptions& common, bool headless, double seconds,
   return 0;
 }
 
-int runScenarioFile(const CommonOptions& common, const std::string& file) {
+int runScenarioFile(const CommonOptions& common, const std::string& file, bool draw) {
   std::ifstream in(file);
   if (!in) {
     std::cerr << "cannot read scenario " << file << "\n";
@@ -142,7 +142,7 @@ int runScenarioFile(const CommonOptions& common, const std::string& file) {
   {
     Log::setEcho(std::getenv("ARBOOK_SCENARIO_ECHO") != nullptr);
     Engine engine(engineOptions(common, data, std::make_unique<SimulatedClock>()));
-    installScenarioBackends(engine);
+    installScenarioBackends(engine, draw);
     failures = runScenario(engine, in, std::cout);
   }
   if (temporary) {
@@ -224,6 +224,9 @@ int main(int argc, char** argv) {
   std::string scenarioFile;
   CLI::App* scenario = app.add_subcommand("scenario", "run a scripted headless session");
   scenario->add_option("file", scenarioFile, "scenario file")->required();
+  bool drawScenario = false;
+  scenario->add_flag("--draw", drawScenario,
+                     "draw offscreen, so that its screenshot steps show what a reader would see");
 
   CLI::App* components =
       app.add_subcommand("components", "list component classes, fields and handlers");
@@ -232,7 +235,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   try {
     if (*run) return runApp(common, headless, seconds, untilScene, screenshot);
-    if (*scenario) return runScenarioFile(common, scenarioFile);
+    if (*scenario) return runScenarioFile(common, scenarioFile, drawScenario);
     if (*components) return printComponents();
     return runToolCommand(app);
   } catch (const std::exception& e) {

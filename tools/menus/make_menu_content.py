@@ -81,10 +81,12 @@ def settings_panel():
             {"template": "Prefab/SnapshotHelp", "name": "SnapshotHelp"},
             button("CloseScreenshotHelp", "OK", [call(P + ":SettingsController", "OnCloseHelp")], [0, -170, 0], 160, 56)],
             tag="helpContainerScreen", pos=[0, -800, 0])], tag="help")
+    # The page dims the scene behind it; the snapshot sits in a white frame with an even border.
     share = obj("SharePage", [OVERLAY, tween("TweenPosition", **{"from": [0, 900, 0], "to": [0, 0, 0], "duration": 0.5})], [
-        obj("Frame", [{"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [1, 1, 1, 1], "width": 900, "height": 540, "depth": 40}}]),
+        obj("Dim", [{"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [0, 0, 0, 0.7], "width": 1280, "height": 720, "depth": 39}}]),
+        obj("Frame", [{"class": "UITexture", "fields": {"texturePath": "GUI/Shared/White", "color": [1, 1, 1, 1], "width": 900, "height": 522, "depth": 40}}], pos=[0, 40, 0]),
         obj("Snapshot", [{"class": "UITexture", "fields": {"width": 864, "height": 486, "depth": 41}},
-                         {"class": "snapShotLoader", "fields": {"window": P + "SharePage:TweenPosition"}}], tag="snapshot", pos=[0, 20, 0]),
+                         {"class": "snapShotLoader", "fields": {"window": P + "SharePage:TweenPosition"}}], tag="snapshot", pos=[0, 40, 0]),
         button("Save", "Save", [call(P + ":SettingsController", "OnDisk")], [-150, -300, 0], 220, 60, depth=45),
         button("CloseShare", "Close", [call(P + ":SettingsController", "OnCloseSharePage")], [150, -300, 0], 220, 60, depth=45)],
         tag="ShareBackground", pos=[0, 900, 0])

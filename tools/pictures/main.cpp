@@ -114,7 +114,8 @@ void writeResolutions(const fs::path& content) {
         {"Circle", ring(px(256), cv::Scalar(0, 200, 255, 255), px(16))},
         {"Spinner", spinner(px(64))},
         {"White", filled(8, 8, cv::Scalar(255, 255, 255, 255))},
-        {"Button", drawCard(latin, "OK", px(160), px(48), button)},
+        // A plain face: every button puts its own label on it.
+        {"Button", drawCard(latin, "", px(160), px(48), button)},
         {"Logo_D", drawCard(latin, "D", px(96), px(128),
                             {{30, 30, 30}, {0, 200, 255}, {0, 200, 255}, px(72)})},
         {"Logo_m", drawCard(latin, "m", px(96), px(128),
