@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ARBOOK := $(BUILD)/apps/arbook/arbook
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net fuzz
+.PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net fuzz fuzz-slot
 
 deps:
 	./scripts/install-deps.sh
@@ -65,3 +65,14 @@ fuzz-net:
 	  fuzz/net/FrameDecoderFuzz.cpp platform/net/Protocol.cpp platform/engine/RemoteCall.cpp \
 	  -o $(BUILD)/fuzz/net-frame-fuzz
 	$(BUILD)/fuzz/net-frame-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(BUILD)/fuzz/net-corpus
+
+# The builder's save-slot reader under libFuzzer (clang, by hand; not part of CI), seeded with a
+# few slot texts. FUZZ_SECONDS bounds the run; the corpus grows in $(BUILD)/fuzz/slot-corpus.
+fuzz-slot:
+	mkdir -p $(BUILD)/fuzz/slot-corpus
+	printf '[{"prefab":"Robot01","isPrefab":true}]' > $(BUILD)/fuzz/slot-corpus/new-slot
+	printf '[{"name":"Robot01(Clone)","body":1,"mane":0,"tail":2,"eyes":1,"mark":0,"bodyColor":{"r":1,"b":0.5,"a":1},"horn":1,"wings":0,"position":[1,0,-13],"rotation":[0,0,0,1],"scale":[1,1,1]}]' > $(BUILD)/fuzz/slot-corpus/customised
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. \
+	  fuzz/builder/SaveSlotFuzz.cpp builder/SaveSlotReader.cpp platform/engine/JsonDocument.cpp \
+	  -o $(BUILD)/fuzz/slot-fuzz
+	$(BUILD)/fuzz/slot-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(BUILD)/fuzz/slot-corpus

@@ -20,6 +20,7 @@
 #include "ar/Module.h"
 #include "audio/Module.h"
 #include "battle/Module.h"
+#include "builder/Module.h"
 #include "explore/Module.h"
 #include "platform/animation/Module.h"
 #include "platform/ar/Module.h"
@@ -196,6 +197,7 @@ void registerModules() {
   registerQuiz();
   registerSnapshots();
   registerAnalytics();
+  registerBuilder();
   registerApp();
 }
 
