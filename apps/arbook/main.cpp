@@ -22,6 +22,7 @@
 #include "battle/Module.h"
 #include "builder/Module.h"
 #include "explore/Module.h"
+#include "lan/Module.h"
 #include "platform/animation/Module.h"
 #include "platform/ar/Module.h"
 #include "platform/audio/Module.h"
@@ -194,6 +195,7 @@ void registerModules() {
   registerAr();
   registerExplore();
   registerBattle();
+  registerLan();
   registerQuiz();
   registerSnapshots();
   registerAnalytics();

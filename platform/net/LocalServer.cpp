@@ -117,6 +117,7 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
   std::uint16_t udpPort = 0;
   std::string internalAddress;
   std::optional<udp::endpoint> announceTo;
+  std::vector<udp::endpoint> alsoAnnounceTo;
   Clock::time_point nextAnnounce = Clock::now();
 
   std::set<PeerPtr> greeting;  // connected, not yet greeted
@@ -155,6 +156,8 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
       auto to = asio::ip::make_address(config.announceAddress, ec);
       if (ec) return fail(error, "bad announcement address " + config.announceAddress, ec);
       announceTo = udp::endpoint(to, config.announcePort);
+      for (std::uint16_t port : config.extraAnnouncePorts)
+        if (port != 0 && port != config.announcePort) alsoAnnounceTo.emplace_back(to, port);
       announcer.open(udp::v4(), ec);
       if (!ec) announcer.set_option(asio::socket_base::broadcast(true), ec);
       if (ec) return fail(error, "cannot open the announcement socket", ec);
@@ -610,6 +613,8 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
         {config.name, playerCount.load(), config.maxPlayersPerChannel, internalAddress, tcpPort}));
     announcer.async_send_to(asio::buffer(*bytes), *announceTo,
                             [bytes](asio::error_code, std::size_t) {});
+    for (const udp::endpoint& to : alsoAnnounceTo)
+      announcer.async_send_to(asio::buffer(*bytes), to, [bytes](asio::error_code, std::size_t) {});
   }
 
   // Stops the thread, closes everything and lets the cancelled handlers run out, so that none

@@ -63,6 +63,9 @@ struct ServerConfig {
   // announcement.
   std::string announceAddress = "255.255.255.255";
   std::uint16_t announcePort = 0;
+  // Further ports on announceAddress that hear the announcement too (several lobbies on one
+  // machine, each on a port of its own).
+  std::vector<std::uint16_t> extraAnnouncePorts;
   double announceInterval = 1.0;
   // Remote creation is accepted only for resource paths inside this folder.
   std::string creationFolder = "Characters/";

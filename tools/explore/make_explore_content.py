@@ -477,6 +477,10 @@ def scene(name):
                  "overrides": {quiz_panel.PROGRESSOR: {"components": {"LevelProgressor": {"firstLevel": level}}}}})
     # The settings panel (tools/menus/make_menu_content.py): gear, help, share page, back key.
     objs.append({"template": "Prefab/SettingsPanel", "name": "SettingsPanel"})
+    # The stick-insect scenes offer the LAN battle (tools/lan/make_lan_content.py).
+    if name.startswith("StickInsect"):
+        objs.append({"template": "Prefab/ServerMenu", "name": "ServerMenu"})
+        objs.append({"template": "Prefab/BattlePanel", "name": "BattlePanel"})
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
 
 write_atlas()

@@ -1,0 +1,31 @@
+#pragma once
+// How this device meets the others of a LAN battle, from the "lan" section of the configuration:
+//
+//   "lan": {"lobbyPort": 5128 (0: any free port), "lobbyAddress": "0.0.0.0", "announceAddress":
+//   "255.255.255.255",
+//           "extraAnnouncePorts": [], "localAreaNetwork": true, "localAddress": "127.0.0.1"}
+//
+// On a LAN every device listens for announcements on the same lobby port and a hosting device
+// broadcasts to it. Two copies of the app on one computer each listen on a port of their own at
+// 127.0.0.1, and the host announces to both ports (lobbyPort and extraAnnouncePorts).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arbook {
+
+struct LanSettings {
+  static constexpr std::uint16_t kDefaultLobbyPort = 5128;
+
+  std::uint16_t lobbyPort = kDefaultLobbyPort;
+  std::string lobbyAddress = "0.0.0.0";
+  std::string announceAddress = "255.255.255.255";
+  std::vector<std::uint16_t> extraAnnouncePorts;
+  bool localAreaNetwork = true;  // the device reaches the others through the LAN (Wi-Fi)
+  std::string localAddress = "127.0.0.1";
+
+  // The running engine's settings; bad values are logged and keep their defaults.
+  static LanSettings current();
+};
+
+}  // namespace arbook
