@@ -228,8 +228,9 @@ TEST_F(ServerMenuTest, NotOnTheLanTheHostConnectsToItsOwnAddress) {
 
 TEST_F(ServerMenuTest, ErrorDisablesStartUntilTheStopRoutineEnablesItAgain) {
   open();
-  app->menu().StartLocalServer();
-  ASSERT_TRUE(app->net().serverRunning());
+  eng::net::ServerConfig config;
+  config.tcpPort = 0;
+  ASSERT_TRUE(app->net().startServer(config));  // this device's server, nobody connecting
   app->menu().OnNetworkError("the network is gone");
   EXPECT_EQ(app->menu().mMessage, "the network is gone");
   EXPECT_FALSE(app->menu().startServerBtn->isEnabled());
