@@ -91,6 +91,9 @@ def closed_state(comps, scale):
     return comps, scale
 def obj(name, comps=(), children=(), tag=None, layer=UI, pos=None, active=True, scale=None):
     comps, scale = closed_state(comps, scale)
+    # An object that slides in starts where its slide begins.
+    slide = next((c for c in comps if c.get("class") == "TweenPosition"), None)
+    if pos is None and slide is not None: pos = slide["fields"].get("from")
     o = {"name": name, "layer": layer, "components": list(comps), "children": list(children)}
     if tag: o["tag"] = tag
     if pos is not None: o["position"] = pos
@@ -214,10 +217,11 @@ def insect_list():
                             {"class": "InsectProperties", "fields": rec}], tag="InsectButton", pos=[-500 + 100 * i, 0, 0]))
     # The list shows seven creatures between the two arrows; an arrow pushes it by 1.5 entries.
     window = {"clipping": "SoftClip", "baseClipRegion": [0, 0, 700, 110]}
-    return obj("InsectList", [{"class": "UIPanel", "fields": window}, {"class": "UIScrollView"},
+    # The list fades in and out with the view (its panel's alpha carries the icons).
+    return obj("InsectList", [{"class": "UIPanel", "fields": dict(window, alpha=0)}, {"class": "UIScrollView"},
                               {"class": "InsectSelectionController", "fields": {"currentColor": [[1,1,1,1]]}},
-                              {"class": "ChildButtonEnabler"}],
-               [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)], pos=[0, -220, 0])
+                              {"class": "ChildButtonEnabler"}, fade(0.5)],
+               [obj("Grid", [{"class": "UICenterOnChild"}, {"class": "CenterCurrentInsect"}], kids)], tag="alphaMaster", pos=[0, -220, 0])
 
 def list_arrows():
     # Behind the icons (farther from the UI camera), so a tap on an icon still reaches the icon.
@@ -226,8 +230,8 @@ def list_arrows():
     return obj("ListArrows", [], [drag_area] + [
         obj(side + "Arrow", [sprite("RoundButton"), touch_area(),
                              {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView", "movement": 150}},
-                             {"class": "UIButton", "fields": {"onClick": [call("ListArrows/" + side + "Arrow", "scrollController", handler)]}}],
-            pos=[x, -220, 0])
+                             {"class": "UIButton", "fields": {"onClick": [call("ListArrows/" + side + "Arrow", "scrollController", handler)]}}, fade(0.5)],
+            tag="alphaMaster", pos=[x, -220, 0])
         for side, handler, x in (("Left", "OnLeftSpin", -420), ("Right", "OnRightSpin", 420))])
 
 def circles():
@@ -398,7 +402,11 @@ def display():
                                           "butterflyLandModel": "@" + CONTAINER + "/Ant/Landed"}},
         {"class": "InsectModelSelector", "fields": {"currentInsects": ["@" + CONTAINER + "/" + c for c in CREATURES]}}],
         models, tag="3DContainer", layer=31, pos=[0, 0.01, 0.16])
-    cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2, "clearFlags": "Depth"}}],
+    # The display camera draws into a picture of its own (cleared transparent each frame), which
+    # the view shows on a UI texture: the creature appears with the view and under its controls.
+    cam = obj("InsectCamera", [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01, "cullingMask": -2147483648, "depth": 2,
+                                                              "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 0]}},
+                               {"class": "CreateRenderTexture"}],
               [container], tag="InsectCamera", layer=31)
     shown = obj("3DInsectDisplay", [{"class": "HotSpotSelector", "fields": {"hotSpots": ["@" + s for s in spot_names],
                                                                           "defaultToggle": ["@" + s for s in default_toggles]}}],
@@ -413,7 +421,7 @@ def template():
                           {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
         # The switch stays outside "ARPanel": opening the view switches off every touch area there,
         # and the switch must still close it.
-        obj("ExploreSwitch", [sprite("Switch", width=260), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
+        obj("ExploreSwitch", [sprite("Switch", width=260, depth=5), {"class": "BoxCollider", "fields": {"center": [-80, 0, 0], "size": [100, 60, 1]}},
                               {"class": "UIToggle", "fields": {"onChange": [
                                   call("ExploreSwitch", "ModeController", "OnChangeMode"),
                                   call("InsectList", "ChildButtonEnabler", "OnTapButton"),
@@ -423,8 +431,8 @@ def template():
         obj("ModelDragArea", [{"class": "BoxCollider", "fields": {"size": [700, 400, 1]}}], layer=0, pos=[0, 20, 50]),
         obj("ARPanel", [], [
             obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 520, 1]}}])]),
-        obj("SettingsPanel", [], [obj("SettingsButton", [sprite("RoundButton"), touch_area()], pos=[-560, 300, 0])]),
-        obj("Background", [sprite("Background", width=1280, height=720), fade(0.6)], tag="background"),
+        obj("Background", [sprite("Background", width=1280, height=720, depth=-1), fade(0.6)], tag="background"),
+        obj("DisplayView", [{"class": "UITexture", "fields": {"width": 1280, "height": 720, "depth": 0}}, {"class": "GrabRenderTexture"}, fade(0.6)], tag="DragPanel"),
         obj("TopBiscuit", [sprite("TopBar", width=1280, height=80), move([0, 420, 0], [0, 320, 0])], tag="TopBiscuit"),
         obj("BottomBiscuit", [sprite("BottomBar", width=1280, height=120), move([0, -420, 0], [0, -300, 0]), fade(0.5)], tag="BottomBiscuit"),
         obj("Title", [sprite("", width=320, height=60), fade(0.5), move([0, 420, 0], [0, 250, 0])], tag="Title"),
