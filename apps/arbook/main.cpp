@@ -23,6 +23,7 @@
 #include "builder/Module.h"
 #include "explore/Module.h"
 #include "lan/Module.h"
+#include "minigames/Module.h"
 #include "platform/animation/Module.h"
 #include "platform/ar/Module.h"
 #include "platform/audio/Module.h"
@@ -197,6 +198,7 @@ void registerModules() {
   registerBattle();
   registerLan();
   registerQuiz();
+  registerMinigames();
   registerSnapshots();
   registerAnalytics();
   registerBuilder();

@@ -9,6 +9,7 @@
 #include "explore/InsectModelSelector.h"
 #include "explore/ModeController.h"
 #include "explore/ZoomPitch.h"
+#include "minigames/SetFly.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
@@ -25,19 +26,6 @@ namespace arbook {
 namespace {
 
 using eng::Settings;
-
-// Stands in for the flight mode's fly button: the explore view reads its flag and sends it
-// "OnClick" to land the creature first.
-class FlyButtonStandIn : public eng::Component {
- public:
-  bool flying = false;
-  int clicks = 0;
-  void OnClick() { ++clicks; }
-};
-[[maybe_unused]] const bool flyButtonRegistered =
-    eng::Registry::add<FlyButtonStandIn>("SetFly", "",
-                                         {eng::field("flying", &FlyButtonStandIn::flying),
-                                          eng::handler("OnClick", &FlyButtonStandIn::OnClick)});
 
 class ExploreViewTest : public ::testing::Test {
  protected:
@@ -219,22 +207,29 @@ TEST_F(ExploreViewTest, OpeningRestartsTheRoundButtonAnimationsAndClosingStopsTh
   }
 }
 
+// The ant scenes carry the fly button: opening the view while the ant flies sends the button its
+// click, so the ant heads home; a scene of another creature never looks at a fly button.
 TEST_F(ExploreViewTest, OpeningLandsAFlyingAntFirstAndLeavesOtherScenesFlyButtonsAlone) {
   const struct {
     const char* scene;
     bool flying;
-    int clicks;
-  } cases[] = {{"Ant", true, 1}, {"Ant_IAM", false, 0}, {"Hornet", true, 0}};
+    bool sentHome;
+  } cases[] = {{"Ant", true, true}, {"Ant_IAM", false, false}, {"Hornet", true, false}};
   for (const auto& c : cases) {
-    eng::SceneObject& button = fixture.object("FlyButton");
-    button.setTag("flyButton");
-    auto& fly = button.addComponent<FlyButtonStandIn>();
-    fly.flying = c.flying;
-    button.dontDestroyOnLoad();
     load(c.scene);
+    eng::ObjectRef button = fixture.engine().findWithTag("flyButton");
+    if (!button) {  // a stranger's fly button in a scene that has none
+      button = fixture.engine().createObject("FlyButton");
+      button->setTag("flyButton");
+      button->addComponent<SetFly>();
+    }
+    SetFly& fly = *button->getComponent<SetFly>();
+    if (c.flying) button->sendMessage("OnClick");
+    if (c.flying && !fly.flying) fly.FlyLand();  // a button without the UI kit's click
+    ASSERT_EQ(fly.flying, c.flying) << c.scene;
     mode->OnChangeMode(true);
-    EXPECT_EQ(fly.clicks, c.clicks) << c.scene;
-    fixture.engine().destroyImmediate(button);
+    EXPECT_EQ(fly.isHeadingBack, c.sentHome) << c.scene;
+    EXPECT_EQ(fly.flying, c.flying && !c.sentHome) << c.scene;
   }
 }
 

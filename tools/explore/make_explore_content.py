@@ -7,6 +7,8 @@ import json, os, struct, zlib
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'quiz'))
 import quiz_panel
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'minigames'))
+import ant_flight
 # Content folder to write into (default: this checkout's content/).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 CREATURES = ["Ant","Beetle","Butterfly","Centipede","Cockroach","Cricket","Hornet","Mantis","Scorpion","Spider","StickInsect"]
@@ -489,6 +491,8 @@ def scene(name):
     if name.startswith("StickInsect"):
         objs.append({"template": "Prefab/ServerMenu", "name": "ServerMenu"})
         objs.append({"template": "Prefab/BattlePanel", "name": "BattlePanel"})
+    # The ant scenes' flight (tools/minigames/ant_flight.py).
+    ant_flight.add_to_scene(name, objs, sys.modules[__name__])
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
 
 write_atlas()
