@@ -27,7 +27,7 @@ def ant(explore, scene):
          "components": [{"class": "SphereCollider", "fields": {"radius": 0.015}}]},
         relayer(e.obj("Footprints", [], [e.part("Step%d" % k, "ellipsoid", [0.004 * (1 if k % 2 else -1), 0.0003, -0.02 - 0.006 * k],
                                                  [0.002, 0.0003, 0.002], dark) for k in range(4)]), SHOWN),
-        relayer(e.part("TapRing", "cylinder", [0, 0.0002, 0], [0.03, 0.0004, 0.03], [1, 0.85, 0.2, 0.35]), SHOWN),
+        relayer(e.part("TapRing", "cylinder", [0, 0.0002, 0], [0.022, 0.0004, 0.022], [1, 0.85, 0.2, 0.25]), SHOWN),
         relayer(e.obj("Flying", [], e.model_parts("Ant") + e.wings(e.COLOURS["Ant"], [0.012, 0.008])), HIDDEN),
         relayer(e.obj("Walking", [], e.model_parts("Ant")), SHOWN),
     ]
