@@ -536,7 +536,12 @@ def snap_scene():
     spawn = obj("Spawn", [comp("SinglePlayerController", cameraMaskLayer=1 | (1 << BATTLE_LAYER))])
     page = obj("Page", [comp("MeshFilter", mesh={"shape": "box", "size": [3, 0.02, 2]}), comp("MeshRenderer", materials=material((0.93, 0.9, 0.82)))],
                pos=[0, -0.01, 0])
-    return {"objects": light_and_camera([0, 0.9, -2.2], [20, 0, 0]) + [page, spawn]}
+    # The settings panel of the creature scenes (tools/menus/make_menu_content.py) gives the snapshot,
+    # its share page, home and the back key; its controls are drawn by a UI camera over the page.
+    ui_camera = obj("UI Camera", [comp("Camera", orthographic=True, orthographicSize=360, nearClipPlane=0.1, cullingMask=1 << UI, depth=1,
+                                       clearFlags="Depth"), comp("UICamera")], layer=UI, pos=[0, 0, -100], tag="GUICamera")
+    panel = {"template": "Prefab/SettingsPanel", "name": "SettingsPanel"}
+    return {"objects": light_and_camera([0, 0.9, -2.2], [20, 0, 0]) + [page, spawn, ui_camera, panel]}
 
 
 def arena_scene():
