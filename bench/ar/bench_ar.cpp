@@ -44,18 +44,26 @@ struct Library {
   std::vector<cv::Mat> frames;  // each shows one of the book's markers
 };
 
-// `secondLook` false: the detector as it was, one look at each frame.
-const Library& library(int pictures, bool secondLook = true) {
-  static std::map<std::pair<int, bool>, Library> made;
-  if (auto it = made.find({pictures, secondLook}); it != made.end()) return it->second;
-  Library& lib = made[{pictures, secondLook}];
+// Detector variants compared: the detector as it was, one look at each frame on distinct matches;
+// with a second look at the rest of the frame; and candidates fitted on their own matches too.
+enum Variant { kOneLook = 0, kSecondLook = 1, kOwnMatches = 2 };
+
+DetectorSettings settingsOf(int variant) {
+  DetectorSettings detector;
+  if (variant < kSecondLook) detector.secondLookArea = 2;
+  if (variant < kOwnMatches) detector.ownRatio = 0;
+  return detector;
+}
+
+const Library& library(int pictures, int variant = kOwnMatches) {
+  static std::map<std::pair<int, int>, Library> made;
+  if (auto it = made.find({pictures, variant}); it != made.end()) return it->second;
+  Library& lib = made[{pictures, variant}];
   lib.images = testing::markerLibrary();
   for (int n = int(lib.images.size()); n < pictures; ++n)
     lib.images.push_back({"Other" + std::to_string(n), otherPicture(1000 + n), 0.19});
   FeatureCache cache(benchCache());
-  DetectorSettings detector;
-  if (!secondLook) detector.secondLookArea = 2;
-  lib.detector = std::make_unique<PageDetector>(FeatureSettings{}, detector);
+  lib.detector = std::make_unique<PageDetector>(FeatureSettings{}, settingsOf(variant));
   lib.detector->setLibrary(lib.images, cache);
   std::mt19937 rng(42);
   for (int n = 0; n < 110; ++n) {
@@ -106,7 +114,7 @@ const std::vector<TuningFrame>& tuningFrames() {
 }
 
 void BM_TuningRecall(benchmark::State& state) {
-  const Library& lib = library(int(state.range(0)), state.range(1));
+  const Library& lib = library(int(state.range(0)), int(state.range(1)));
   std::size_t pages = 0, found = 0, wrong = 0;
   for (auto _ : state) {
     for (const TuningFrame& frame : tuningFrames()) {
@@ -122,8 +130,11 @@ void BM_TuningRecall(benchmark::State& state) {
   state.counters["wrong"] = double(wrong);
 }
 BENCHMARK(BM_TuningRecall)
-    ->Args({22, 0})
-    ->Args({22, 1})
+    ->Args({22, kOneLook})
+    ->Args({22, kSecondLook})
+    ->Args({22, kOwnMatches})
+    ->Args({1000, kSecondLook})
+    ->Args({1000, kOwnMatches})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -136,7 +147,7 @@ std::vector<Detection> detectOne(const Library& lib, const cv::Mat& frame) {
 // (counted once over the frames, so that it does not depend on the iterations run).
 template <bool Linear>
 void detect(benchmark::State& state) {
-  const Library& lib = library(int(state.range(0)), state.range(1));
+  const Library& lib = library(int(state.range(0)), int(state.range(1)));
   // The linear scan takes seconds a frame among 1,000 pictures: its count covers ten frames.
   const std::size_t counted =
       Linear ? std::min<std::size_t>(10, lib.frames.size()) : lib.frames.size();
@@ -236,12 +247,23 @@ void BM_LoadCachedLibrary1000(benchmark::State& state) {
   state.counters["computed"] = computed;
 }
 
-// Second argument: 1 with the second look at the rest of the frame, 0 without (as before).
-BENCHMARK(BM_DetectIndexed)->Args({22, 0})->Args({22, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectLinearScan)->Args({22, 1})->Unit(benchmark::kMillisecond);
+// Second argument: the detector variant.
+BENCHMARK(BM_DetectIndexed)
+    ->Args({22, kOneLook})
+    ->Args({22, kSecondLook})
+    ->Args({22, kOwnMatches})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectLinearScan)->Args({22, kOwnMatches})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackFoundPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectIndexed)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectLinearScan)->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DetectIndexed)
+    ->Args({1000, kOneLook})
+    ->Args({1000, kSecondLook})
+    ->Args({1000, kOwnMatches})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectLinearScan)
+    ->Args({1000, kOwnMatches})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_LoadCachedLibrary1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -19,13 +19,13 @@ struct Nearest {
 };
 
 // Hamming distances of one query to candidate rows, keeping the three nearest distinct
-// rows (a row met again through another table is not counted twice). Built for the popcount
-// instruction where the processor has it.
-__attribute__((target_clones("popcnt", "default"))) void scanCandidates(const std::uint64_t* query,
-                                                                        const std::uint8_t* base,
-                                                                        const std::uint32_t* rows,
-                                                                        std::uint32_t count,
-                                                                        Nearest& nearest) {
+// rows (a row met again through another table is not counted twice) and every row within
+// `within` bits in `near` (a row met twice is listed twice). Built for the popcount instruction
+// where the processor has it.
+__attribute__((target_clones("popcnt", "default"))) void scanCandidates(
+    const std::uint64_t* query, const std::uint8_t* base, const std::uint32_t* rows,
+    std::uint32_t count, int within, Nearest& nearest,
+    std::vector<std::pair<std::uint32_t, int>>& near) {
   for (std::uint32_t i = 0; i < count; ++i) {
     const int row = int(rows[i]);
     const std::uint64_t* ref =
@@ -33,6 +33,7 @@ __attribute__((target_clones("popcnt", "default"))) void scanCandidates(const st
     const int d = __builtin_popcountll(query[0] ^ ref[0]) +
                   __builtin_popcountll(query[1] ^ ref[1]) +
                   __builtin_popcountll(query[2] ^ ref[2]) + __builtin_popcountll(query[3] ^ ref[3]);
+    if (d <= within) near.emplace_back(rows[i], d);
     if (d >= nearest.distance[kNeighbours - 1]) continue;
     if (row == nearest.row[0] || row == nearest.row[1] || row == nearest.row[2]) continue;
     int k = kNeighbours - 1;
@@ -137,8 +138,10 @@ std::vector<FeatureMatch> MarkerIndex::accept(const cv::Mat& indices,
   return accepted;
 }
 
-std::vector<FeatureMatch> MarkerIndex::match(const cv::Mat& frameDescriptors) const {
+IndexMatches MarkerIndex::match(const cv::Mat& frameDescriptors) const {
   if (tables_.empty() || frameDescriptors.empty()) return {};
+  IndexMatches found;
+  std::vector<std::pair<std::uint32_t, int>> near;
   cv::Mat indices(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(-1));
   cv::Mat distances(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(0));
   std::vector<std::uint32_t> candidates;
@@ -165,14 +168,20 @@ std::vector<FeatureMatch> MarkerIndex::match(const cv::Mat& frameDescriptors) co
     std::memcpy(words, query, sizeof words);
     Nearest nearest;
     for (int k = 0; k < kNeighbours; ++k) nearest.row[k] = -1, nearest.distance[k] = 1 << 20;
+    near.clear();
     scanCandidates(words, descriptors_.data, candidates.data(), std::uint32_t(candidates.size()),
-                   nearest);
+                   settings_.maxDistance, nearest, near);
     for (int k = 0; k < kNeighbours; ++k) {
       indices.at<int>(q, k) = nearest.row[k];
       distances.at<int>(q, k) = nearest.distance[k];
     }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (auto [row, distance] : near)
+      found.near.push_back({q, owner_[row].image, owner_[row].point, distance});
   }
-  return accept(indices, distances);
+  found.distinct = accept(indices, distances);
+  return found;
 }
 
 // The matcher takes at most a quarter million reference rows at once, so the scan goes in blocks

@@ -18,6 +18,16 @@ struct FeatureMatch {
   int distance = 0;        // Hamming distance in bits
 };
 
+// What the index found for the features of one frame.
+struct IndexMatches {
+  // Each frame feature's nearest reference feature, kept when no other picture comes close.
+  std::vector<FeatureMatch> distinct;
+  // Every reference feature met within the distance limit, by frame point: a picture chosen by
+  // its distinct matches is matched against its own features from these (another picture's
+  // near copy of a feature must not veto it then).
+  std::vector<FeatureMatch> near;
+};
+
 struct MatchSettings {
   int maxDistance = 64;  // of 256 bits
   float ratio = 0.8f;    // best must beat the next different candidate by this factor
@@ -41,8 +51,9 @@ class MarkerIndex {
   void build(const std::vector<const FeatureSet*>& images);
   bool empty() const { return owner_.empty(); }
 
-  // Matches that pass the distance and ratio tests, at most one per frame feature.
-  std::vector<FeatureMatch> match(const cv::Mat& frameDescriptors) const;
+  // Matches that pass the distance and ratio tests (at most one per frame feature), and the near
+  // reference features of every frame feature.
+  IndexMatches match(const cv::Mat& frameDescriptors) const;
 
   // The same tests by comparing with every reference feature of every picture (the baseline).
   std::vector<FeatureMatch> matchLinear(const cv::Mat& frameDescriptors) const;

@@ -1,6 +1,7 @@
 #include "platform/ar/vision/PageDetector.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include <opencv2/calib3d.hpp>
@@ -67,15 +68,55 @@ std::vector<Detection> PageDetector::detectLinear(const cv::Mat& grey,
                                                   const CameraIntrinsics& camera) const {
   if (index_.empty()) return {};
   const FeatureSet frame = extractFrameFeatures(grey, featureSettings_);
-  return verify(frame, index_.matchLinear(frame.descriptors), {}, grey.size(), camera);
+  return verify(frame, {index_.matchLinear(frame.descriptors), {}}, {}, grey.size(), camera);
 }
 
-std::vector<Detection> PageDetector::verify(const FeatureSet& frame,
-                                            const std::vector<FeatureMatch>& matches,
+std::vector<FeatureMatch> PageDetector::ownMatchesOf(int image,
+                                                     const std::vector<FeatureMatch>& distinct,
+                                                     const std::vector<FeatureMatch>& near,
+                                                     std::size_t framePoints) const {
+  std::vector<FeatureMatch> own = distinct;
+  std::vector<bool> taken(framePoints, false);
+  for (const FeatureMatch& m : own) taken[m.framePoint] = true;
+  const std::vector<cv::Point2f>& points = features_[image].points;
+  const double apart = settings_.ownApart * features_[image].pictureSize.width;
+  // `near` lists each frame point's near features together.
+  for (auto first = near.begin(); first != near.end();) {
+    auto last = first;
+    const FeatureMatch* best = nullptr;
+    for (; last != near.end() && last->framePoint == first->framePoint; ++last)
+      if (last->image == image && (!best || last->distance < best->distance)) best = &*last;
+    if (best && !taken[best->framePoint]) {
+      int rival = std::numeric_limits<int>::max();
+      for (auto it = first; it != last; ++it)
+        if (it->image == image &&
+            cv::norm(points[it->referencePoint] - points[best->referencePoint]) > apart)
+          rival = std::min(rival, it->distance);
+      if (best->distance < settings_.ownRatio * double(rival)) own.push_back(*best);
+    }
+    first = last;
+  }
+  return own;
+}
+
+// Distinct matches first: they hold fewer outliers. Own matches only when those do not fit.
+bool PageDetector::fitCandidate(int image, const FeatureSet& frame, const IndexMatches& matches,
+                                cv::Size frameSize, const CameraIntrinsics& camera,
+                                Detection& out) const {
+  std::vector<FeatureMatch> distinct;
+  for (const FeatureMatch& m : matches.distinct)
+    if (m.image == image) distinct.push_back(m);
+  if (fit(image, frame, distinct, frameSize, camera, out)) return true;
+  if (settings_.ownRatio <= 0 || matches.near.empty()) return false;
+  return fit(image, frame, ownMatchesOf(image, distinct, matches.near, frame.size()), frameSize,
+             camera, out);
+}
+
+std::vector<Detection> PageDetector::verify(const FeatureSet& frame, const IndexMatches& matches,
                                             const std::vector<bool>& skip, cv::Size frameSize,
                                             const CameraIntrinsics& camera, int* hint) const {
   std::vector<int> votes(features_.size(), 0);
-  for (const FeatureMatch& m : matches) ++votes[m.image];
+  for (const FeatureMatch& m : matches.distinct) ++votes[m.image];
   std::vector<int> order(features_.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return votes[a] > votes[b]; });
@@ -86,7 +127,7 @@ std::vector<Detection> PageDetector::verify(const FeatureSet& frame,
     if (image < int(skip.size()) && skip[image]) continue;
     ++tried;
     Detection detection;
-    if (fit(image, frame, matches, frameSize, camera, detection))
+    if (fitCandidate(image, frame, matches, frameSize, camera, detection))
       found.push_back(std::move(detection));
   }
   if (hint) {
@@ -106,7 +147,6 @@ bool PageDetector::fit(int image, const FeatureSet& frame, const std::vector<Fea
   const FeatureSet& reference = features_[image];
   std::vector<cv::Point2f> picturePoints, framePoints;
   for (const FeatureMatch& m : matches) {
-    if (m.image != image) continue;
     picturePoints.push_back(reference.points[m.referencePoint]);
     framePoints.push_back(frame.points[m.framePoint]);
   }
@@ -120,6 +160,11 @@ bool PageDetector::fit(int image, const FeatureSet& frame, const std::vector<Fea
   const int inliers = int(goodPicture.size());
   if (inliers < settings_.minInliers ||
       inliers < settings_.minInlierRatio * double(picturePoints.size()))
+    return false;
+  // Agreeing features packed in a spot of the picture are a motif it shares with something in
+  // view (a printed shape, a logo), not the page.
+  if (cv::boundingRect(goodPicture).area() <
+      settings_.minInlierSpread * double(reference.pictureSize.area()))
     return false;
   // Refit on the inliers alone (least squares) for a steadier pose.
   cv::Mat refined = cv::findHomography(goodPicture, goodFrame, 0);

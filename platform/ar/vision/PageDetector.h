@@ -18,11 +18,18 @@ struct DetectorSettings {
   double minInlierRatio = 0.25;
   double ransacPixels = 4.0;
   double minAreaFraction = 0.02;  // of the frame
+  double minInlierSpread = 0.02;  // the inliers' bounding box, of the picture's area
   // After a page is found, a second look at the rest of the frame when this share of it is left:
   // the first look's features crowd on the found page and may leave too few on another one.
   double secondLookArea = 0.35;
   double secondLookFeatures = 0.6;  // of the frame's feature count
   int secondLookVotes = 5;          // only when another picture had this many votes at first
+  // A candidate picture is fitted on its own matches too: a frame feature whose nearest feature
+  // of that picture stands out among the picture's own features (by this ratio) counts, even
+  // when another picture holds a near copy of it. In a large library such copies abound and the
+  // distinct matches alone leave too few to fit. 0: distinct matches only.
+  float ownRatio = 0.8f;
+  double ownApart = 0.02;  // of the picture's width: nearer features count as one place
 };
 
 // A page found in a frame, with the features that agree on where it is.
@@ -54,9 +61,16 @@ class PageDetector {
 
  private:
   // `hint`, when given, gets the most votes of a picture neither found nor skipped.
-  std::vector<Detection> verify(const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
+  std::vector<Detection> verify(const FeatureSet& frame, const IndexMatches& matches,
                                 const std::vector<bool>& skip, cv::Size frameSize,
                                 const CameraIntrinsics& camera, int* hint = nullptr) const;
+  bool fitCandidate(int image, const FeatureSet& frame, const IndexMatches& matches,
+                    cv::Size frameSize, const CameraIntrinsics& camera, Detection& out) const;
+  // The picture's distinct matches and those of its own matches that add a frame point.
+  std::vector<FeatureMatch> ownMatchesOf(int image, const std::vector<FeatureMatch>& distinct,
+                                         const std::vector<FeatureMatch>& near,
+                                         std::size_t framePoints) const;
+  // `matches` are the picture's own.
   bool fit(int image, const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
            cv::Size frameSize, const CameraIntrinsics& camera, Detection& out) const;
 

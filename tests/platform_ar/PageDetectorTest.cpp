@@ -1,0 +1,88 @@
+// The page detector's checks on what counts as a page: a picture whose features other pictures
+// copy is still found from its own features, and a motif shared with something on the desk
+// names no picture.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <opencv2/imgproc.hpp>
+
+#include "platform/ar/vision/FeatureCache.h"
+#include "platform/ar/vision/PageDetector.h"
+#include "tests/platform_ar/SyntheticFrames.h"
+#include "tests/platform_ar/VisionTestSupport.h"
+
+namespace arbook::ar::vision {
+namespace {
+
+const cv::Size kFrame{640, 480};
+const CameraIntrinsics kCamera = CameraIntrinsics::fromFieldOfView(kFrame);
+
+bool finds(const std::vector<Detection>& found, int image) {
+  return std::any_of(found.begin(), found.end(),
+                     [image](const Detection& d) { return d.image == image; });
+}
+
+// A second picture holding all of the page but its lower right ninth: nearly every feature of
+// the page has an exact copy there, so few of the page's matches are distinct.
+cv::Mat copyOfMostOf(const cv::Mat& page, const cv::Mat& filler) {
+  cv::Mat copy = page.clone();
+  const cv::Rect corner(page.cols * 2 / 3, page.rows * 2 / 3, page.cols / 3, page.rows / 3);
+  cv::resize(filler(cv::Rect(0, 0, filler.cols / 3, filler.rows / 3)), copy(corner), corner.size());
+  return copy;
+}
+
+TEST(PageDetector, FitsAPageOnItsOwnFeaturesWhenAnotherPictureCopiesMostOfIt) {
+  const std::vector<ReferenceImage>& book = testing::markerLibrary();
+  const ReferenceImage& page = book[3];
+  const std::vector<ReferenceImage> library = {
+      page, {"Copy", copyOfMostOf(page.picture, book[12].picture), page.physicalWidth}};
+  testing::ViewSettings view;
+  view.tiltDegrees = 20;
+  view.coverage = 0.45;
+  view.noiseSigma = 2;
+  std::mt19937 desk(5);
+  const cv::Mat frame = toGrey(testing::renderView(page, kCamera, kFrame, view, desk).frame);
+
+  // More inliers are asked for than the page's distinct matches can give.
+  struct Case {
+    float ownRatio;
+    bool found;
+  };
+  for (const Case c : {Case{0.8f, true}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.ownRatio);
+    DetectorSettings settings;
+    settings.minInliers = 40;
+    settings.ownRatio = c.ownRatio;
+    PageDetector detector(FeatureSettings{}, settings);
+    FeatureCache cache(testing::sharedCacheFolder());
+    detector.setLibrary(library, cache);
+    const std::vector<Detection> found = detector.detect(frame, kCamera);
+    EXPECT_EQ(finds(found, 0), c.found);
+    EXPECT_FALSE(finds(found, 1));
+  }
+}
+
+// A busy patch printed on an otherwise plain picture, and the same patch on a plain desk: its
+// features agree on a homography, but they cover a spot of the picture, not a page.
+TEST(PageDetector, NamesNoPictureFromAMotifItSharesWithTheDesk) {
+  std::mt19937 rng(11);
+  cv::Mat motif(42, 64, CV_8U);
+  for (int y = 0; y < motif.rows; y += 2)
+    for (int x = 0; x < motif.cols; x += 2)
+      motif(cv::Rect(x, y, 2, 2)).setTo(cv::Scalar(int(rng() % 220) + 20));
+  cv::Mat picture(550, 400, CV_8U, cv::Scalar(200));
+  motif.copyTo(picture(cv::Rect(170, 250, motif.cols, motif.rows)));
+  cv::Mat frame(kFrame, CV_8U, cv::Scalar(120));
+  motif.copyTo(frame(cv::Rect(300, 220, motif.cols, motif.rows)));
+
+  const std::vector<ReferenceImage> library = {testing::markerLibrary()[0],
+                                               {"Motif", picture, 0.19}};
+  PageDetector detector;
+  FeatureCache cache(testing::sharedCacheFolder());
+  detector.setLibrary(library, cache);
+  EXPECT_TRUE(detector.detect(frame, kCamera).empty());
+}
+
+}  // namespace
+}  // namespace arbook::ar::vision
