@@ -454,7 +454,10 @@ def ui_root(children):
     return obj("UI Root", [comp("UIRoot")], [
         obj("Font", [comp("UIFont", fontPath="GUI/HD/UIFont")], layer=UI),
         obj("Atlas", [comp("UIAtlas", atlasPath="GUI/HD/UI")], layer=UI),
-        obj("UI Camera", [comp("Camera", orthographic=True, orthographicSize=360, nearClipPlane=0.1, cullingMask=1 << UI, depth=1),
+        # Below the root, which scales a unit to a pixel, the camera sees two units of height; it
+        # clears only depth, so the 3D view stays under the controls.
+        obj("UI Camera", [comp("Camera", orthographic=True, orthographicSize=1, nearClipPlane=0.1, cullingMask=1 << UI, depth=1,
+                               clearFlags="Depth"),
                           comp("UICamera")], layer=UI, pos=[0, 0, -100], tag="GUICamera")] + children, layer=UI)
 
 
