@@ -4,6 +4,7 @@
 
 #include "app/shared/Module.h"
 #include "battle/Module.h"
+#include "builder/ItemSelection.h"
 #include "explore/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
@@ -15,7 +16,9 @@
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, SaveSceneManager, SaveItem, SaveItemRoot,
                          SaveItemFrame, Item, ItemFrame, ItemUI, InfoItemGUI, MovementItem,
-                         SaveMarkersEnabler, CharacterCustomize)
+                         SaveMarkersEnabler, CharacterCustomize, SelectItem, SelectItemWallCollider,
+                         DragItem, PinchItem, PinchItemFrame, TwistItem, DeleteItem,
+                         DragAndDropItem, GUIControllerCustomize)
 
 namespace arbook::modules {
 
@@ -32,6 +35,7 @@ void registerBuilder() {
     registerBattle();
     registerExplore();
     registerComponents();
+    eng::addDefaultSystem<arbook::ItemSelection>();
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/AbstractCharacter.h"
+#include "builder/GUIControllerCustomize.h"
 #include "builder/SaveSceneManager.h"
 #include "builder/SaveSlotReader.h"
 #include "platform/engine/Engine.h"
@@ -44,6 +45,7 @@ void readDesignedColor(const eng::ObjectRef& obj, eng::Color& color) {
 void SaveItem::Awake() {
   if (SaveSceneManager* manager = SaveSceneManager::Instance()) manager->Register(*this);
   computeRootName();
+  guiControllerCustomize = eng::Ref<GUIControllerCustomize>(GUIControllerCustomize::inScene());
 }
 
 // Again once the object has its final name: an instance of a template is named after it was
@@ -175,6 +177,10 @@ void SaveItem::loadCustomised(const nlohmann::json& json) {
   flag = currentWings;
   readSlotInt(json, "wings", flag, skipped_);
   EnableSwitchObject(E_ObjectType::WINGS, IntToBool(flag));
+  if (GUIControllerCustomize* menu = guiControllerCustomize.get()) {
+    menu->SetWingsButton(IntToBool(currentWings));
+    menu->SetHornButton(IntToBool(currentHorn));
+  }
 }
 
 void SaveItem::loadOriginal() {

@@ -16,6 +16,8 @@
 
 namespace arbook {
 
+class GUIControllerCustomize;
+
 class SaveItem : public eng::Component {
  public:
   bool isPrefab = false;
@@ -45,6 +47,7 @@ class SaveItem : public eng::Component {
   eng::Color currentWingsColor{1.0f};
 
   std::string rootName;
+  eng::Ref<GUIControllerCustomize> guiControllerCustomize;
 
   void Awake() override;
   void Start() override;
