@@ -10,7 +10,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libasio-dev libbullet-dev libopenal-dev libsndfile1-dev libopencv-dev
   libsdl2-dev libfmt-dev libcli11-dev
-  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgbm1 xvfb xauth
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgbm1 xvfb xauth xdotool
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   openssl
 )

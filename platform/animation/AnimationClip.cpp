@@ -57,7 +57,28 @@ AnimationClip AnimationClip::fromJson(const Json& d, std::string name) {
         clip.events.begin(), clip.events.end(),
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   }
+  if (d.contains("curves")) {
+    if (!d["curves"].is_array()) throw FieldError("clip \"" + clip.name + "\": curves is a list");
+    try {
+      for (const Json& c : d["curves"]) clip.curves.push_back(TransformCurve::fromJson(c));
+    } catch (const FieldError& e) {
+      throw FieldError("clip \"" + clip.name + "\": " + e.what());
+    }
+  }
   return clip;
+}
+
+float AnimationClip::cycleTime(double normalizedTime) const {
+  switch (wrapMode) {
+    case WrapMode::Loop:
+      return static_cast<float>(normalizedTime - std::floor(normalizedTime));
+    case WrapMode::PingPong: {
+      double f = std::fmod(std::max(normalizedTime, 0.0), 2.0);
+      return static_cast<float>(f > 1 ? 2 - f : f);
+    }
+    default:
+      return static_cast<float>(std::clamp(normalizedTime, 0.0, 1.0));
+  }
 }
 
 Json AnimationClip::toJson() const {
@@ -67,13 +88,16 @@ Json AnimationClip::toJson() const {
     if (!e.argument.is_null()) j["argument"] = e.argument;
     events.push_back(j);
   }
+  Json curves = Json::array();
+  for (const TransformCurve& c : this->curves) curves.push_back(c.toJson());
   return Json{{"name", name},
               {"length", length},
               {"wrapMode", FieldCodec<WrapMode>::toJson(wrapMode)},
               {"rootMotion",
                {{"position", FieldCodec<glm::vec3>::toJson(rootPosition)},
                 {"rotation", FieldCodec<glm::vec3>::toJson(rootRotation)}}},
-              {"events", events}};
+              {"events", events},
+              {"curves", curves}};
 }
 
 void FieldCodec<AnimationClip>::fromJson(const Json& j, AnimationClip& c, RefContext&) {

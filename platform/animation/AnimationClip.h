@@ -5,16 +5,19 @@
 //
 //   "Walk": {"length": 1.2, "wrapMode": "Loop",
 //            "rootMotion": {"position": [0, 0, 1.5], "rotation": [0, 10, 0]},
-//            "events": [{"time": 0.5, "function": "OnStep", "argument": "left"}]}
+//            "events": [{"time": 0.5, "function": "OnStep", "argument": "left"}],
+//            "curves": [{"path": "LegLeft", "rotation": [[0, 20, 0, 0], [0.5, -20, 0, 0], ...]}]}
 //
 // rootMotion: displacement (object's local space, scaled with it) and Euler rotation in degrees
 // made over one cycle, spread evenly over it. events: named handlers (REGISTER_COMPONENT handler)
 // called on the animated object when playback passes the normalised time (0 to 1) of the cycle,
 // with the argument when one is given (an event that no component handles is warned about once).
+// curves: local poses of the animated object's children over the cycle (ClipPose.h).
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/animation/ClipPose.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace eng {
@@ -34,6 +37,10 @@ struct AnimationClip {
   glm::vec3 rootPosition{0.0f};        // per cycle
   glm::vec3 rootRotation{0.0f};        // Euler degrees per cycle
   std::vector<AnimationEvent> events;  // by time
+  std::vector<TransformCurve> curves;
+
+  // Where in its cycle (0..1) the clip is after `normalizedTime` cycles, by its wrap mode.
+  float cycleTime(double normalizedTime) const;
 
   bool isLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
   // Throws FieldError for a malformed description.

@@ -426,6 +426,8 @@ void Animator::advance(std::size_t layer, int state, double& time, bool& entered
     const AnimationClip* clip = clips.clips[i].clip;
     float w = weight * clips.clips[i].weight;
     if (!clip->events.empty() && w > 0) motion.events.push_back({clip, before, time, entered});
+    if (!clip->curves.empty())
+      motion.poses.add(clip->curves, clip->cycleTime(time), w * layers_[layer].weight, transform());
     if (layer == 0) {
       double cycles = clip->isLooping() ? time - before
                                         : std::clamp(time, 0.0, 1.0) - std::clamp(before, 0.0, 1.0);
@@ -506,6 +508,8 @@ void Animator::update(float deltaTime) {
     deltaRotation_ = glm::normalize(r * eulerDegreesToQuat(motion.turn) * glm::inverse(r));
   }
   SceneObject& target = sceneObject();
+  // Poses first: the parts they point at are all alive until an event handler runs.
+  if (moves && target.activeInHierarchy()) motion.poses.apply();
   for (const Motion::Events& e : motion.events)
     fireAnimationEvents(*e.clip, e.from, e.to, e.includeStart, target);
   if (!moves || !sceneObject().activeInHierarchy()) return;

@@ -204,6 +204,7 @@ class Animator : public Component {
       bool includeStart;
     };
     std::vector<Events> events;
+    PoseMixer poses;
   };
   void updateLayer(std::size_t index, float dt, Motion& motion);
   void advance(std::size_t layer, int state, double& time, bool& entered, float dt, float weight,

@@ -1,6 +1,7 @@
 // `arbook run` in a real window under a virtual X server, on the shipped video of the hornet's
-// page: the page is recognised, the hornet's scene loads, and the screenshot taken at the end
-// shows the camera's picture with the UI over it.
+// page: the page is recognised, the hornet's scene loads, the reader closes the help card with
+// the mouse, and the screenshot taken at the end shows the camera's picture, the hornet standing
+// on the page and the UI over it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,17 +25,24 @@ std::string slurp(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-    GTEST_FAIL() << "xvfb-run is missing (scripts/install-deps.sh installs it)";
+  if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null") != 0)
+    GTEST_FAIL() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
   eng::testing::TempDir dir;
   const auto config = dir.path() / "config.json", shot = dir.path() / "shot.png",
              log = dir.path() / "log.txt";
   std::ofstream(config) << R"({"firstScene": "ARCameraScene", "arCameraSource": ")"
                         << ARBOOK_SOURCE_DIR << R"(/content/video/Hornet.avi"})";
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' ") +
-                              ARBOOK_EXECUTABLE + " run --seconds 4 --screenshot " + shot.string() +
-                              " --config " + config.string() + " --data " +
-                              (dir.path() / "data").string() + " > " + log.string() + " 2>&1";
+  // The help card covers the middle of the screen when the scene starts; a click on its OK
+  // button (once the scene has loaded and the card has slid in) puts it away, as a reader would.
+  const std::string run = std::string(ARBOOK_EXECUTABLE) + " run --seconds 6 --screenshot " +
+                          shot.string() + " --config " + config.string() + " --data " +
+                          (dir.path() / "data").string() + " > " + log.string() + " 2>&1";
+  const auto script = dir.path() / "run.sh";
+  std::ofstream(script) << run << " &\napp=$!\ni=0\n"
+                        << "until grep -q 'Loaded scene \"Hornet\"' " << log.string()
+                        << " || [ $i -ge 150 ]; do sleep 0.1; i=$((i+1)); done\n"
+                        << "sleep 2.2\nxdotool mousemove 640 528 click 1\nwait $app\n";
+  const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string();
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
   const std::string printed = slurp(log);
   EXPECT_NE(printed.find("drawing window"), std::string::npos) << printed;
@@ -55,4 +63,15 @@ TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
   EXPECT_GT(colours.size(), 20u);
   const cv::Vec3b corner = image.at<cv::Vec3b>(700, 640);  // blue, green, red
   EXPECT_GT(corner[2], corner[0] + 30) << "the desk's brown shows behind the view";
+
+  // The hornet on the page: its yellow (a strong yellow with hardly any blue) where the video
+  // holds the page, the middle of the screen. The page's own picture has little of it.
+  int yellow = 0;
+  for (int y = 100; y < 600; ++y)
+    for (int x = 400; x < 880; ++x) {
+      const cv::Vec3b p = image.at<cv::Vec3b>(y, x);
+      const int b = p[0], g = p[1], r = p[2];
+      if (r > 120 && g * 10 > r * 6 && g * 100 < r * 85 && b * 5 < r) ++yellow;
+    }
+  EXPECT_GT(yellow, 800) << "no hornet on the page";
 }

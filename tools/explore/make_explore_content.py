@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import quiz_panel
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'minigames'))
 import ant_flight
+import creature_models
 # Content folder to write into (default: this checkout's content/).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 CREATURES = ["Ant","Beetle","Butterfly","Centipede","Cockroach","Cricket","Hornet","Mantis","Scorpion","Spider","StickInsect"]
@@ -237,109 +238,87 @@ def list_arrows():
         for side, handler, x in (("Left", "OnLeftSpin", -420), ("Right", "OnRightSpin", 420))])
 
 def circles():
-    return obj("Circles", [], [obj(c + "Circle", [sprite("Circle")], tag="Circles") for c in CREATURES])
+    # The ring around the selected creature's button, which the list centres (a ring per creature;
+    # selecting one shows its own and hides the others).
+    return obj("Circles", [], [obj(c + "Circle", [sprite("Circle", width=96, height=96)], tag="Circles", pos=[0, -220, 0])
+                               for c in CREATURES])
 
-# Creature models: procedural meshes on the display camera's layer, one material colour per
-# creature, eyes whose texture drifts (eyeAnimator) to give them a glint.
-COLOURS = {"Ant": [0.35, 0.12, 0.08, 1], "Beetle": [0.1, 0.3, 0.15, 1], "Butterfly": [0.95, 0.55, 0.1, 1],
-           "Centipede": [0.6, 0.25, 0.1, 1], "Cockroach": [0.45, 0.25, 0.1, 1], "Cricket": [0.4, 0.35, 0.15, 1],
-           "Hornet": [0.85, 0.65, 0.1, 1], "Mantis": [0.35, 0.7, 0.25, 1], "Scorpion": [0.55, 0.45, 0.25, 1],
-           "Spider": [0.2, 0.15, 0.12, 1], "StickInsect": [0.45, 0.4, 0.25, 1]}
-EYE_TEXTURE = "Explore/Textures/Eye"
+# Creature models (creature_models.py): one colour scheme per creature; the display models are on
+# the display camera's layer, the creature on its page on the AR camera's.
+COLOURS = {"Ant": [0.42, 0.13, 0.07, 1], "Beetle": [0.12, 0.42, 0.2, 1], "Butterfly": [0.98, 0.52, 0.08, 1],
+           "Centipede": [0.72, 0.3, 0.1, 1], "Cockroach": [0.55, 0.32, 0.14, 1], "Cricket": [0.45, 0.38, 0.16, 1],
+           "Hornet": [0.95, 0.72, 0.1, 1], "Mantis": [0.4, 0.78, 0.28, 1], "Scorpion": [0.7, 0.55, 0.28, 1],
+           "Spider": [0.3, 0.2, 0.14, 1], "StickInsect": [0.5, 0.45, 0.22, 1]}
+DISPLAY_LAYER, HIDDEN_LAYER = 31, 29
+# Length of a creature standing on its page (the page is 19 cm wide).
+PAGE_LENGTH = 0.14
 
-def material(colour, **extra):
-    m = {"shader": "Diffuse", "color": colour}
-    m.update(extra)
-    return m
+def creature(c):
+    return creature_models.build(c, COLOURS)
 
-def part(name, shape, pos, size, colour, rot=None, comps=()):
-    o = obj(name, [{"class": "MeshFilter", "fields": {"mesh": {"shape": shape, "size": [1, 1, 1]}}},
-                   {"class": "MeshRenderer", "fields": {"materials": [material(colour)]}}] + list(comps),
-            [], layer=31, pos=pos, scale=size)
-    if rot: o["euler"] = rot
-    return o
+def animated(c, prefixes=("",)):
+    """An animation controller with the states of the display models ("Idle", "HotSpot"), both
+    playing the creature's idle clip; prefixes: the model roots the clip's parts are under."""
+    cr = creature(c)
+    curves = [dict(k, path=p + k["path"]) for p in prefixes for k in cr.curves]
+    clip = dict(creature_models.idle_clip(cr), curves=curves)
+    return {"parameters": [{"name": "isHotSpot", "type": "Bool"}],
+            "clips": {"Idle": clip},
+            "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle",
+                        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "HotSpot", "clip": "Idle"}],
+                        "transitions": [
+                            {"from": "Idle", "to": "HotSpot", "duration": 0.1, "hasExitTime": False,
+                             "conditions": [{"parameter": "isHotSpot", "mode": "If"}]},
+                            {"from": "HotSpot", "to": "Idle", "duration": 0.1, "hasExitTime": False,
+                             "conditions": [{"parameter": "isHotSpot", "mode": "IfNot"}]}]}]}
 
-def eyes(at, radius, gap):
-    glint = material([0.05, 0.05, 0.05, 1], textures={"_MainTex": {"texture": EYE_TEXTURE}})
-    out = []
-    for side, x in (("Left", -gap), ("Right", gap)):
-        o = obj("Eye" + side, [{"class": "MeshFilter", "fields": {"mesh": {"shape": "ellipsoid", "size": [1, 1, 1], "segments": 12, "rings": 6}}},
-                               {"class": "MeshRenderer", "fields": {"materials": [glint]}},
-                               {"class": "eyeAnimator", "fields": {"uvAnimationRate": [0.25, 0]}}],
-                [], layer=31, pos=[at[0] + x, at[1], at[2]], scale=[radius] * 3)
-        out.append(o)
-    return out
-
-def legs(colour, pairs, span, y, z0, dz, thickness=0.001):
-    out = []
-    for k in range(pairs * 2):
-        side = 1 if k % 2 else -1
-        out.append(part("Leg%d" % k, "cylinder", [side * span / 2, y, z0 + dz * (k // 2)],
-                        [thickness, span, thickness], colour, rot=[0, 0, 90 + side * 20]))
-    return out
-
-def insect_body(c, length, girth, head_z):
-    col = COLOURS[c]
-    return [part("Head", "ellipsoid", [0, 0, head_z], [girth * 0.75] * 3, col),
-            part("Thorax", "ellipsoid", [0, 0, 0], [girth, girth, length * 0.35], col),
-            part("Abdomen", "ellipsoid", [0, 0, -length * 0.45], [girth * 1.25, girth * 1.1, length * 0.5], col),
-            part("AntennaLeft", "cylinder", [-girth * 0.3, girth * 0.4, head_z + girth * 0.8], [0.0005, girth * 1.5, 0.0005], col, rot=[60, 0, 15]),
-            part("AntennaRight", "cylinder", [girth * 0.3, girth * 0.4, head_z + girth * 0.8], [0.0005, girth * 1.5, 0.0005], col, rot=[60, 0, -15])] + \
-           eyes([0, girth * 0.15, head_z + girth * 0.3], girth * 0.22, girth * 0.3)
-
-def wings(colour, size, y=0.006, z=0.0, pairs=1):
-    clear = [colour[0], colour[1], colour[2], 0.5]
-    out = []
-    for p in range(pairs):
-        for side, x in (("Left", -1), ("Right", 1)):
-            out.append(part("Wing%s%d" % (side, p), "quad", [x * size[0] / 2, y, z - p * size[1] * 0.6], [size[0], size[1], 1], clear, rot=[90, 0, 0]))
-    return out
-
-def model_parts(c):
-    col = COLOURS[c]
-    if c == "Spider":
-        return [part("Cephalothorax", "ellipsoid", [0, 0, 0.004], [0.008, 0.006, 0.009], col),
-                part("Abdomen", "ellipsoid", [0, 0.001, -0.008], [0.012, 0.01, 0.014], col)] + \
-               eyes([0, 0.002, 0.009], 0.0015, 0.0015) + legs(col, 4, 0.024, -0.001, 0.007, -0.002)
-    if c == "Scorpion":
-        tail = [part("Tail%d" % k, "ellipsoid", [0, 0.002 + 0.003 * k, -0.012 - 0.004 * k + 0.0006 * k * k], [0.004, 0.003, 0.005], col) for k in range(5)]
-        claws = [part("Claw" + side, "ellipsoid", [x * 0.008, 0, 0.016], [0.005, 0.003, 0.008], col) for side, x in (("Left", -1), ("Right", 1))]
-        return [part("Body", "ellipsoid", [0, 0, 0], [0.01, 0.005, 0.02], col),
-                part("Sting", "cone", [0, 0.02, -0.02], [0.002, 0.004, 0.002], col, rot=[150, 0, 0])] + tail + claws + \
-               eyes([0, 0.002, 0.009], 0.0012, 0.0015) + legs(col, 4, 0.02, -0.001, 0.006, -0.003)
-    if c == "Centipede":
-        segs = [part("Segment%d" % k, "ellipsoid", [0, 0, 0.02 - 0.004 * k], [0.005, 0.003, 0.005], col) for k in range(11)]
-        feet = []
-        for k in range(11):
-            for side, x in (("L", -1), ("R", 1)):
-                feet.append(part("Leg%s%d" % (side, k), "cylinder", [x * 0.004, -0.001, 0.02 - 0.004 * k], [0.0007, 0.006, 0.0007], col, rot=[0, 0, 90 + x * 25]))
-        return [part("Head", "ellipsoid", [0, 0, 0.024], [0.005, 0.003, 0.004], col)] + segs + feet + eyes([0, 0.001, 0.025], 0.001, 0.0015)
-    if c == "Butterfly":
-        return insect_body(c, 0.02, 0.003, 0.01) + wings(col, [0.02, 0.016], 0.002, 0.002, pairs=2) + legs(col, 3, 0.008, -0.002, 0.003, -0.002, 0.0005)
-    shapes = {"Ant": (0.02, 0.005, 0.012), "Beetle": (0.024, 0.012, 0.014), "Cockroach": (0.026, 0.008, 0.014),
-              "Cricket": (0.022, 0.006, 0.013), "Hornet": (0.028, 0.007, 0.016), "Mantis": (0.04, 0.005, 0.024),
-              "StickInsect": (0.07, 0.003, 0.04)}
-    length, girth, head_z = shapes[c]
-    kids = insect_body(c, length, girth, head_z) + legs(col, 3, length * 0.9, -girth * 0.4, length * 0.15, -length * 0.12)
-    if c in ("Beetle", "Cockroach"):
-        kids += [part("WingCase", "ellipsoid", [0, girth * 0.45, -length * 0.25], [girth * 1.3, girth * 0.4, length * 0.6], [x * 0.7 for x in col[:3]] + [1])]
-    if c == "Cricket":
-        kids += [part("JumpLeg" + side, "cylinder", [x * girth, girth * 0.3, -length * 0.3], [0.0012, length * 0.6, 0.0012], col, rot=[60, 0, 0]) for side, x in (("Left", -1), ("Right", 1))]
-    if c == "Mantis":
-        kids += [part("Grasper" + side, "capsule", [x * girth * 0.8, 0, head_z - 0.004], [0.0015, 0.012, 0.0015], col, rot=[70, 0, 0]) for side, x in (("Left", -1), ("Right", 1))]
-    return kids
+def write_animators():
+    os.makedirs(ROOT + '/Explore/Animators', exist_ok=True)
+    controllers = {"AntModel": animated("Ant", ("Landed/", "Flying/")), "HornetModel": animated("Hornet")}
+    controllers.update({c + "OnPage": animated(c) for c in CREATURES})
+    for name, controller in controllers.items():
+        json.dump(controller, open(ROOT + '/Explore/Animators/' + name + '.json', 'w'), indent=1)
 
 def model(c):
     comps = []
-    kids = model_parts(c)
+    kids = creature(c).parts
     if c == "Ant":
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/AntModel"}}]
-        flying = model_parts(c) + wings(COLOURS[c], [0.012, 0.008])
-        kids = [obj("Landed", [], kids, layer=31), obj("Flying", [], flying, layer=29)]
+        flying = creature(c).parts + creature_models.ant_wings(COLOURS[c])
+        kids = [obj("Landed", [], kids), obj("Flying", [], flying)]
+        kids = [creature_models.with_layer(kids[0], 31), creature_models.with_layer(kids[1], 29)]
+        return obj(c, comps, kids, layer=31, active=False)
     if c == "Hornet":
+        # The hornet stays active in every scene and is shown by its layer: hidden until the
+        # explore view selects it.
         comps = [{"class": "Animator", "fields": {"controller": "Explore/Animators/HornetModel"}}]
-        kids += wings(COLOURS[c], [0.02, 0.008]) + [part("Sting", "cone", [0, 0, -0.028], [0.001, 0.004, 0.001], COLOURS[c], rot=[-90, 0, 0])]
-    return obj(c, comps, kids, layer=31, active=(c == "Hornet"))
+        return creature_models.with_layer(obj(c, comps, kids), HIDDEN_LAYER)
+    return creature_models.with_layer(obj(c, comps, kids, active=False), DISPLAY_LAYER)
+
+# Shape helpers other content tools build with (tools/minigames/ant_flight.py).
+def part(name, shape, pos, size, colour, rot=None):
+    return creature_models.with_layer(creature_models.shape(name, shape, pos, size, colour, rot), DISPLAY_LAYER)
+
+def model_parts(c):
+    return creature(c).parts
+
+def wings(colour, size):
+    """A flying creature's pair of clear wings, `size` = (length, width)."""
+    clear = [colour[0], colour[1], colour[2], 0.45]
+    return [creature_models.wing("Wing" + s, [side * 0.0008, 0.0062, 0.003], size[0], size[1], clear, 30, 0, side=side)
+            for s, side in creature_models.SIDES]
+
+def page_model(name):
+    """The creature standing on its page: the marker content's model, drawn by the AR camera,
+    turned to face the reader at three quarters, feet on the page, playing its idle clip."""
+    c = name.replace("_IAM", "")
+    cr = creature(c)
+    lo, hi = creature_models.bounds(cr.parts)
+    k = PAGE_LENGTH / (hi[2] - lo[2])
+    body = obj(c, [{"class": "Animator", "fields": {"controller": "Explore/Animators/" + c + "OnPage"}}], cr.parts,
+               layer=0, pos=[0, 0, -(hi[2] + lo[2]) / 2 * k], scale=[k] * 3)
+    body["euler"] = [0, 140, 0]
+    return creature_models.with_layer(body, 0)
 
 def write_eye_texture():
     # A dark eye with one light spot: moving the texture offset slides the spot across the eye.
@@ -458,6 +437,11 @@ def signed32(mask):
 # or by none), the UI camera only the UI layer, the display camera only the display layer.
 AR_CAMERA_MASK = signed32(0xFFFFFFFF & ~((1 << 5) | (1 << 29) | (1 << 31)))
 
+def lights():
+    """Sunlight from over the reader's shoulder and a weaker fill from the other side."""
+    return [{"name": n, "euler": e, "components": [{"class": "Light", "fields": {"type": "Directional", "intensity": i}}]}
+            for n, e, i in (("Sun", [50, -30, 0], 0.95), ("Fill", [20, 150, 0], 0.35))]
+
 def ar_objects(name):
     """The AR part of a creature scene: the session, its origin with the AR camera, the creature
     content placed on the page of the marker named like the scene, the marker loader and the
@@ -473,8 +457,10 @@ def ar_objects(name):
                                       {"class": "ResetCamera"}]}]},
         {"name": name,
          "components": [{"class": "AugmentedImageTracker", "fields": {"character": "@" + name, "markerName": name}}],
-         "children": [{"name": "Model", "components": [{"class": "MarkerAnchor", "fields": {"lockToWorldY": False}}]}]},
+         "children": [{"name": "Model", "components": [{"class": "MarkerAnchor", "fields": {"lockToWorldY": False}}],
+                       "children": [page_model(name)]}]},
         {"name": "Marker Loader", "components": [{"class": "AugmentedImageSceneLoader"}]},
+        *lights(),
         {"name": "Statistics", "components": [{"class": "DataMiningRecorder", "fields": {"eventName": name}}]},
     ]
 
@@ -493,10 +479,20 @@ def scene(name):
         objs.append({"template": "Prefab/BattlePanel", "name": "BattlePanel"})
     # The ant scenes' flight (tools/minigames/ant_flight.py).
     ant_flight.add_to_scene(name, objs, sys.modules[__name__])
+    leave_page_to_own_creature(name, objs)
     json.dump({"objects": objs}, open(path, 'w'), indent=1)
+
+def leave_page_to_own_creature(name, objs):
+    """A scene whose marker content brings a creature of its own (the player's, tagged "Player",
+    such as the flying ant) shows that one on the page instead of the standing model."""
+    tracker = next(o for o in objs if o.get("name") == name)
+    if any(k.get("tag") == "Player" for k in tracker.get("children", [])):
+        for k in tracker["children"]:
+            if k["name"] == "Model": k["children"] = []
 
 write_atlas()
 write_eye_texture()
+write_animators()
 os.makedirs(ROOT + '/Prefab', exist_ok=True)
 json.dump(template(), open(ROOT + '/Prefab/ExploreView.json', 'w'), indent=1)
 for c in CREATURES:
