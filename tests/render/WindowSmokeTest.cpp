@@ -33,7 +33,8 @@ TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
   std::ofstream(config) << R"({"firstScene": "ARCameraScene", "arCameraSource": ")"
                         << ARBOOK_SOURCE_DIR << R"(/content/video/Hornet.avi"})";
   // The help card covers the middle of the screen when the scene starts; a click on its OK
-  // button (once the scene has loaded and the card has slid in) puts it away, as a reader would.
+  // button (at (-110, -170) from the centre, once the scene has loaded and the card has slid in)
+  // puts it away, as a reader would.
   const std::string run = std::string(ARBOOK_EXECUTABLE) + " run --seconds 6 --screenshot " +
                           shot.string() + " --config " + config.string() + " --data " +
                           (dir.path() / "data").string() + " > " + log.string() + " 2>&1";
@@ -41,7 +42,7 @@ TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
   std::ofstream(script) << run << " &\napp=$!\ni=0\n"
                         << "until grep -q 'Loaded scene \"Hornet\"' " << log.string()
                         << " || [ $i -ge 150 ]; do sleep 0.1; i=$((i+1)); done\n"
-                        << "sleep 2.2\nxdotool mousemove 640 528 click 1\nwait $app\n";
+                        << "sleep 2.2\nxdotool mousemove 530 530 click 1\nwait $app\n";
   const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string();
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
   const std::string printed = slurp(log);

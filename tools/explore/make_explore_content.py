@@ -297,7 +297,9 @@ def model(c):
 
 # Shape helpers other content tools build with (tools/minigames/ant_flight.py).
 def part(name, shape, pos, size, colour, rot=None):
-    return creature_models.with_layer(creature_models.shape(name, shape, pos, size, colour, rot), DISPLAY_LAYER)
+    """One shape; see-through when its colour's alpha is below 1."""
+    shader = "Transparent/Diffuse" if len(colour) > 3 and colour[3] < 1 else "Diffuse"
+    return creature_models.with_layer(creature_models.shape(name, shape, pos, size, colour, rot, shader=shader), DISPLAY_LAYER)
 
 def model_parts(c):
     return creature(c).parts
