@@ -21,7 +21,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          AndroidWarning, AtlasFontSwitchController, AtlasSwitchController,
                          CameraPermission, CoverManager, DontDestroyCam, InstructionsLocalizer,
                          LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
-                         LocalizationManagerScreen, MainMenuController,
+                         LocalizationManagerScreen, LocalizedLabel, MainMenuController,
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
                          ScreenScaling, SettingsController, TextButtonReplacer, ThanksController,
                          VTLogoController, WaitingPanel, dontDestroyLoader, firstLoaderController,
