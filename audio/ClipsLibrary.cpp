@@ -35,9 +35,11 @@ int countPlaylists(const std::vector<std::shared_ptr<AudioPlaylist>>& list, std:
 
 void checkKeys(const json& object, std::initializer_list<const char*> known,
                const std::string& what) {
-  for (const auto& [key, value] : object.items())
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
       throw std::runtime_error(what + " has no key \"" + key + "\"");
+  }
 }
 
 template <class T>
