@@ -240,8 +240,10 @@ def list_arrows():
 def circles():
     # The ring around the selected creature's button, which the list centres (a ring per creature;
     # selecting one shows its own and hides the others).
-    return obj("Circles", [], [obj(c + "Circle", [sprite("Circle", width=96, height=96)], tag="Circles", pos=[0, -220, 0])
-                               for c in CREATURES])
+    # The rings fade in and out with the view, like the list (their panel's alpha carries them).
+    return obj("Circles", [{"class": "UIPanel", "fields": {"alpha": 0}}, fade(0.5)],
+               [obj(c + "Circle", [sprite("Circle", width=96, height=96)], tag="Circles", pos=[0, -220, 0]) for c in CREATURES],
+               tag="alphaMaster")
 
 # Creature models (creature_models.py): one colour scheme per creature; the display models are on
 # the display camera's layer, the creature on its page on the AR camera's.
