@@ -73,8 +73,9 @@ void AbstractBrain::OnDestroy() {
   }
 }
 
-REGISTER_COMPONENT(AbstractBrain, field("input", &AbstractBrain::input),
-                   field("sight", &AbstractBrain::sight), field("touch", &AbstractBrain::touch),
-                   field("hosting", &AbstractBrain::hosting))
+REGISTER_COMPONENT_DERIVED(AbstractBrain, NetworkedBehaviour, field("input", &AbstractBrain::input),
+                           field("sight", &AbstractBrain::sight),
+                           field("touch", &AbstractBrain::touch),
+                           field("hosting", &AbstractBrain::hosting))
 
 }  // namespace arbook

@@ -1,11 +1,13 @@
 #pragma once
 // Base of the battle brains: what a brain has (input, senses, body, record) and the operations a
 // character and the match call on it. A brain is idle until the character's birth starts it.
+// Brains are networked: in a LAN match the character's commands and combat results reach both
+// copies of it as remote calls to its brain; on one device they run in the offline room.
 #include "battle/AbstractInputController.h"
 #include "battle/Parameters.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/net/NetworkedBehaviour.h"
 #include "platform/physics/Collision.h"
 
 namespace arbook {
@@ -14,7 +16,7 @@ class CharacterBehaviour;
 class SightSense;
 class TouchSense;
 
-class AbstractBrain : public eng::Component {
+class AbstractBrain : public eng::net::NetworkedBehaviour {
  public:
   eng::Ref<AbstractInputController> input;
   eng::Ref<SightSense> sight;

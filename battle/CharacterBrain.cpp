@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/shared/ConstantKey.h"
 #include "battle/AbstractCharacter.h"
 #include "battle/CharacterBehaviour.h"
 #include "battle/InputController.h"
@@ -298,6 +299,9 @@ void CharacterBrain::RFC_OnRoar(bool roar) {
   if (CharacterBehaviour* b = body.get()) b->Roar();
 }
 
+// Remote calls: commands come from the character's owner, combat results from the host (which
+// alone resolves combat); the win is announced by either device.
+using eng::RemoteSender;
 REGISTER_COMPONENT_DERIVED(CharacterBrain, AbstractBrain,
                            field("facingTargetOnAttack", &CharacterBrain::facingTargetOnAttack),
                            field("canOnlyRoar", &CharacterBrain::canOnlyRoar),
@@ -317,6 +321,24 @@ REGISTER_COMPONENT_DERIVED(CharacterBrain, AbstractBrain,
                            handler("RFC_OnAttack", &CharacterBrain::RFC_OnAttack),
                            handler("RFC_OnDefend", &CharacterBrain::RFC_OnDefend),
                            handler("RFC_OnWinning", &CharacterBrain::RFC_OnWinning),
-                           handler("RFC_OnRoar", &CharacterBrain::RFC_OnRoar))
+                           handler("RFC_OnRoar", &CharacterBrain::RFC_OnRoar),
+                           remoteCall(ConstantKey::RFC_OnMove, "RFC_OnMove",
+                                      &CharacterBrain::RFC_OnMove, RemoteSender::Owner),
+                           remoteCall(ConstantKey::RFC_OnGetButtons, "RFC_OnGetButtons",
+                                      &CharacterBrain::RFC_OnGetButtons, RemoteSender::Owner),
+                           remoteCall(ConstantKey::RFC_OnSyncPosition, "RFC_SyncPosition",
+                                      &CharacterBrain::RFC_SyncPosition, RemoteSender::Owner),
+                           remoteCall(ConstantKey::RFC_OnTakeDamage, "RFC_OnTakeDamage",
+                                      &CharacterBrain::RFC_OnTakeDamage, RemoteSender::Host),
+                           remoteCall(ConstantKey::RFC_OnBlock, "RFC_OnBlock",
+                                      &CharacterBrain::RFC_OnBlock, RemoteSender::Host),
+                           remoteCall(ConstantKey::RFC_OnAttack, "RFC_OnAttack",
+                                      &CharacterBrain::RFC_OnAttack, RemoteSender::Owner),
+                           remoteCall(ConstantKey::RFC_OnDefend, "RFC_OnDefend",
+                                      &CharacterBrain::RFC_OnDefend, RemoteSender::Owner),
+                           remoteCall(ConstantKey::RFC_OnWinning, "RFC_OnWinning",
+                                      &CharacterBrain::RFC_OnWinning),
+                           remoteCall(ConstantKey::RFC_OnRoar, "RFC_OnRoar",
+                                      &CharacterBrain::RFC_OnRoar, RemoteSender::Owner))
 
 }  // namespace arbook

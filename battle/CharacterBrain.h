@@ -49,7 +49,7 @@ class CharacterBrain : public AbstractBrain {
   virtual bool TakeDamage(glm::vec3 position, glm::vec3 force, float damage);
   virtual void Dying();
 
-  // Remote-call handlers (also called on this device).
+  // Remote-call handlers (also called on this device), under the ConstantKey::RFC_ ids.
   void RFC_OnMove(glm::vec3 moveInput);
   void RFC_OnGetButtons(bool attack, glm::vec3 direction, bool defend);
   void RFC_SyncPosition(glm::vec3 position, glm::quat rotation);

@@ -2,7 +2,6 @@
 
 #include "app/shared/ConstantKey.h"
 #include "battle/CharacterBrain.h"
-#include "battle/InputController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
@@ -12,9 +11,10 @@ namespace arbook {
 
 void CharacterFX::Awake() {
   if (!brain) brain = eng::Ref<CharacterBrain>(getComponent<CharacterBrain>());
-  // Only the character this device steers splats the screen.
+  // Only a character of this device splats its screen: one that is not networked or that this
+  // device owns.
   CharacterBrain* mind = brain.get();
-  if (mind && !splatPool && dynamic_cast<InputController*>(mind->input.get()))
+  if (mind && !splatPool && (!mind->networkObject() || mind->isOwner()))
     if (eng::ObjectRef gui = eng::findWithTag(ConstantKey::K_GUICameraTag))
       splatPool = eng::Ref<PoolManager>(gui->getComponentInChildren<PoolManager>(true));
 }

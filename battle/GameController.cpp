@@ -11,6 +11,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/net/NetworkSystem.h"
 
 namespace arbook {
 
@@ -46,7 +47,7 @@ void GameController::EndGame(AbstractCharacter& character) {
 
 void GameController::sendFinishGame(int winner) {
   // To every device, kept for late joiners; this device runs it as well.
-  RFC_FinishGame(winner);
+  rpc(ConstantKey::RFC_FinishGame, eng::net::Target::AllSaved, winner);
 }
 
 void GameController::RFC_FinishGame(int playerWinner) {
@@ -66,17 +67,19 @@ eng::Routine GameController::finish(eng::Ref<AbstractCharacter> winner) {
     if (AbstractBrain* mind = w->brain.get()) mind->Winning();
   co_await OrbUtility::WaitForRealSeconds(3.0f);
   AudioLogic::StopChannel(Channel::Fx, 0.7f);
-  if (OrbUtility::IsHostingMatch()) co_await OrbUtility::WaitForRealSeconds(0.5f);
+  if (isHost()) co_await OrbUtility::WaitForRealSeconds(0.5f);
   co_await OrbUtility::WaitForRealSeconds(0.2f);
   eng::engine().loadScene(ConstantKey::S_FinishLevel);
 }
 
 int GameController::OtherPlayerCount() const {
-  return 0;
+  return eng::net::network().otherPlayerCount();
 }
 
 bool GameController::OwnsPlayer1() const {
-  return player1.get() != nullptr;
+  const AbstractCharacter* first = player1.get();
+  const AbstractBrain* mind = first ? first->brain.get() : nullptr;
+  return mind && mind->isOwner();
 }
 
 void GameController::AbortMatch() {
@@ -92,13 +95,13 @@ void GameController::AbortMatch() {
   eng::Log::info("Abort Match SafeExit sent!");
 }
 
-REGISTER_COMPONENT(GameController, field("player1", &GameController::player1),
-                   field("player2", &GameController::player2),
-                   field("timer", &GameController::timer),
-                   field("duration", &GameController::duration),
-                   field("oldTimer", &GameController::oldTimer),
-                   field("endMatch", &GameController::endMatch),
-                   handler("RFC_FinishGame", &GameController::RFC_FinishGame),
-                   handler("AbortMatch", &GameController::AbortMatch))
+REGISTER_COMPONENT_DERIVED(
+    GameController, NetworkedBehaviour, field("player1", &GameController::player1),
+    field("player2", &GameController::player2), field("timer", &GameController::timer),
+    field("duration", &GameController::duration), field("oldTimer", &GameController::oldTimer),
+    field("endMatch", &GameController::endMatch),
+    handler("RFC_FinishGame", &GameController::RFC_FinishGame),
+    handler("AbortMatch", &GameController::AbortMatch),
+    remoteCall(ConstantKey::RFC_FinishGame, "RFC_FinishGame", &GameController::RFC_FinishGame))
 
 }  // namespace arbook

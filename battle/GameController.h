@@ -2,15 +2,19 @@
 // The end of a battle match: files the two characters by player number, hears the first death,
 // announces the winner to every device, stores the result, lets the winner roar and leaves the
 // match scene. The finishing waits run in real time, so a paused game still finishes.
-#include "platform/engine/Component.h"
+//
+// It is networked: each device runs its own, and the end of the match reaches every device as the
+// saved remote call RFC_FinishGame on the controller's scene object (a NetworkedObject with a
+// scene id), so a device that joins late still learns it.
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/net/NetworkedBehaviour.h"
 
 namespace arbook {
 
 class AbstractCharacter;
 
-class GameController : public eng::Component {
+class GameController : public eng::net::NetworkedBehaviour {
  public:
   static constexpr int kTargetFrameRate = 60;
 
@@ -29,9 +33,9 @@ class GameController : public eng::Component {
   void RFC_FinishGame(int playerWinner);
   void AbortMatch();
 
-  // The players in the match's channel besides this device (0 on a device of its own).
+  // The players in the match's channel besides this device (0 in the offline room).
   int OtherPlayerCount() const;
-  // Whether this device steers player 1's character.
+  // Whether this device owns player 1's brain.
   bool OwnsPlayer1() const;
 
  private:

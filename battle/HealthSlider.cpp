@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shared/ConstantKey.h"
+#include "battle/AbstractBrain.h"
 #include "battle/AbstractCharacter.h"
 #include "battle/OrbUtility.h"
 #include "platform/engine/Registry.h"
@@ -15,8 +16,9 @@ glm::vec4 HealthSlider::PlayerColour(const AbstractCharacter& character) {
   const int number = character.param ? character.param->playerNumber : 0;
   if (number == 1 || number == 2)
     return number == 1 ? ConstantKey::Color_p1 : ConstantKey::Color_p2;
-  // Not numbered yet: the host's own character is player 1.
-  const bool owned = true;
+  // Not numbered yet: the host's own character is player 1 on both devices.
+  const AbstractBrain* mind = character.brain.get();
+  const bool owned = mind && mind->isOwner();
   return OrbUtilities::OrbUtility::IsHostingMatch() != owned ? ConstantKey::Color_p2
                                                              : ConstantKey::Color_p1;
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
 #include "platform/ik/Module.h"
+#include "platform/net/Module.h"
 #include "platform/physics/Module.h"
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
@@ -34,6 +35,7 @@ void registerBattle() {
     registerPlatformAnimation();
     registerPlatformUi();
     registerPlatformIk();
+    registerPlatformNet();
     registerAppShared();
     registerAudio();
     registerComponents();

@@ -17,6 +17,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/net/NetworkSystem.h"
 
 namespace arbook::OrbUtilities {
 
@@ -30,7 +31,10 @@ void OrbUtility::SetCharacterParameterIntoPP(const Parameters& character) {
 }
 
 bool OrbUtility::IsHostingMatch() {
-  return false;
+  const auto* session = eng::Engine::hasCurrent()
+                            ? eng::Engine::current().system<eng::net::NetworkSystem>()
+                            : nullptr;
+  return session && session->isHost();
 }
 
 std::shared_ptr<const eng::Template> OrbUtility::LoadTemplateFromResources(

@@ -1,5 +1,6 @@
 #include "battle/SingleDeviceMatch.h"
 
+#include "app/shared/ConstantKey.h"
 #include "battle/AIInputController.h"
 #include "battle/Character.h"
 #include "battle/CharacterBrain.h"
@@ -10,10 +11,35 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/net/NetworkSystem.h"
 
 namespace arbook {
 
 using OrbUtilities::OrbUtility;
+
+namespace {
+constexpr const char* kCreateAvatar = "CreateAvatar";
+}
+
+void SingleDeviceMatch::Awake() {
+  eng::net::NetworkSystem& net = eng::net::network();
+  if (!net.isConnected() && !net.isConnecting()) {
+    net.startOffline();
+    ownRoom_ = true;
+  }
+  net.registerCreationFunction(
+      kCreateAvatar, [this](const eng::Template& source, const eng::net::Args& args) {
+        made_ = eng::engine().instantiate(source, std::get<glm::vec3>(args[0]),
+                                          std::get<glm::quat>(args[1]));
+        return made_;
+      });
+}
+
+void SingleDeviceMatch::OnDestroy() {
+  eng::net::NetworkSystem& net = eng::net::network();
+  net.unregisterCreationFunction(kCreateAvatar);
+  if (ownRoom_ && net.offline()) net.disconnect();
+}
 
 void SingleDeviceMatch::Start() {
   std::string first = player1Character;
@@ -36,10 +62,15 @@ void SingleDeviceMatch::Start() {
 
 Character* SingleDeviceMatch::spawn(const std::string& name, const eng::ObjectRef& at, int number,
                                     int seed) {
-  auto source = OrbUtility::LoadTemplateFromResources(name);
-  if (!source) return nullptr;
+  // The template is looked up first for its checks and its error path.
+  if (!OrbUtility::LoadTemplateFromResources(name)) return nullptr;
+  const std::string resolved = name.empty() ? ConstantKey::K_DefaultCharacterName : name;
   const eng::Transform& place = at ? at->transform() : transform();
-  eng::ObjectRef made = eng::engine().instantiate(*source, place.position(), place.rotation());
+  made_ = {};
+  eng::net::network().instantiate(
+      std::string(ConstantKey::R_CharacterPath) + "/" + resolved, kCreateAvatar,
+      eng::net::Args{eng::RemoteArg(place.position()), eng::RemoteArg(place.rotation())});
+  eng::ObjectRef made = made_;
   Character* character = made ? made->getComponent<Character>() : nullptr;
   if (!character) return nullptr;
   players_[number - 1] = made;

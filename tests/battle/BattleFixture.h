@@ -7,6 +7,7 @@
 #include "battle/CharacterBehaviour.h"
 #include "battle/CharacterBrain.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/net/NetworkedObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,12 +29,14 @@ struct Fighter {
 };
 
 // A character at x on the ground, facing +z. The components are added on an inactive object and
-// the object is activated last, so the character is born with its record set.
+// the object is activated last, so the character is born with its record set. A scene id makes it
+// a networked object with that id.
 inline Fighter makeFighter(eng::testing::EngineFixture& app, const std::string& name, float x,
-                           Attributes a, bool canDie = false) {
+                           Attributes a, bool canDie = false, int sceneId = 0) {
   Fighter f;
   f.object = &app.object(name);
   f.object->setActive(false);
+  if (sceneId) f.object->addComponent<eng::net::NetworkedObject>().sceneId = sceneId;
   f.object->transform().setPosition({x, 0, 0});
   f.object->addComponent<eng::Rigidbody>().useGravity = false;
   f.object->addComponent<eng::BoxCollider>();

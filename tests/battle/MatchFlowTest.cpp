@@ -12,6 +12,8 @@
 #include "battle/OrbUtility.h"
 #include "platform/engine/StoredSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/net/NetworkSystem.h"
+#include "platform/net/NetworkedObject.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UISprite.h"
 #include "tests/app/ContentTree.h"
@@ -32,13 +34,19 @@ class MatchFlowTest : public ::testing::Test {
     app = std::make_unique<eng::testing::EngineFixture>(content.path());
     ASSERT_TRUE(app->engine().loadSceneNow("Match"));
   }
-  // Two numbered characters filed with a game controller.
-  void fileTwo() {
+  // Two numbered characters filed with a game controller on a networked scene object, as the
+  // match scenes have it; the session is the offline room unless a test says otherwise.
+  void fileTwo(bool offlineRoom = true) {
+    if (offlineRoom) eng::net::network().startOffline();
     one = makeFighter(*app, "One", 0, {5, 5, 5, 10}, true);
     two = makeFighter(*app, "Two", 2, {6, 6, 6, 10}, true);
     one.param().playerNumber = 1;
     two.param().playerNumber = 2;
-    game = &app->add<GameController>("Game");
+    eng::SceneObject& holder = app->object("Game");
+    holder.setActive(false);
+    holder.addComponent<eng::net::NetworkedObject>().sceneId = 2;
+    game = &holder.addComponent<GameController>();
+    holder.setActive(true);
     game->SetPlayer(*two.character);
     game->SetPlayer(*one.character);
   }
@@ -69,24 +77,37 @@ TEST_F(MatchFlowTest, TheFirstDeathNamesTheOtherPlayerTheWinnerAndStoresBothReco
   EXPECT_FALSE(eng::Settings::hasKey("Winner"));
 }
 
-TEST_F(MatchFlowTest, TheFinishingRoutineRunsInRealTimeEvenWhilePaused) {
-  fileTwo();
-  app->runSeconds(0.5);
-  two.brain->TakeDamage({}, {1, 0, 0}, 10);
-  eng::Time::setTimeScale(0);  // a pause: game time stands still
-  // 1.5 s: the winner roars; 3 s later the effects fade; 0.2 s later (not hosting) the AR scene.
-  auto realRun = [&](double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
-    app->runFrames(frames);
-  };
-  realRun(1.4);
-  EXPECT_FALSE(one.state().isWinning);
-  realRun(0.2);
-  EXPECT_TRUE(one.state().isWinning);
-  realRun(3.1);
-  EXPECT_EQ(scene(), "Match");
-  realRun(0.2);
-  EXPECT_EQ(scene(), "ARLoader");
+TEST_F(MatchFlowTest, TheFinishingRoutineRunsInRealTimeEvenWhilePausedAndTheHostLeavesLast) {
+  // 1.5 s: the winner roars; 3 s later the effects fade; then 0.7 s on the hosting device (the
+  // offline room hosts), 0.2 s on the joining one (no session here: the call arrives from the
+  // host).
+  const struct {
+    bool hosting;
+    double leaveAfter;
+  } cases[] = {{true, 5.2}, {false, 4.7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hosting ? "hosting" : "joining");
+    ASSERT_TRUE(app->engine().loadSceneNow("Match"));
+    eng::Time::setTimeScale(1);
+    fileTwo(c.hosting);
+    app->runSeconds(0.5);
+    if (c.hosting)
+      two.brain->TakeDamage({}, {1, 0, 0}, 10);  // player 2 dies: the controller sends the end
+    else
+      game->RFC_FinishGame(1);
+    EXPECT_EQ(eng::Settings::getString("Winner"), one.param().ToJsonText());
+    eng::Time::setTimeScale(0);  // a pause: game time stands still
+    auto realRun = [&](double seconds) { app->runFrames(static_cast<int>(seconds * 60 + 0.5)); };
+    realRun(1.4);
+    EXPECT_FALSE(one.state().isWinning);
+    realRun(0.2);
+    EXPECT_TRUE(one.state().isWinning);
+    realRun(c.leaveAfter - 1.6 - 0.1);
+    EXPECT_EQ(scene(), "Match");
+    realRun(0.2);
+    EXPECT_EQ(scene(), "ARLoader");
+    eng::net::network().disconnect();
+  }
 }
 
 TEST_F(MatchFlowTest, LeavingWithoutAnOpponentUnpausesAndGoesToTheArScene) {

@@ -16,6 +16,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 BATTLE_LAYER = 8   # bodies of the battle characters: seen and touched
 SENSE_LAYER = 2    # the view spheres: seen by nobody
 UI = 5
+GAME_CONTROLLER_SCENE_ID = 2  # network id of the match's game controller
 
 
 # ---- Small helpers -----------------------------------------------------------------------------
@@ -558,7 +559,8 @@ def arena_scene():
             obj("Name", [label("Player %d" % n, 24, 6)], layer=UI, pos=[0, 34, 0])], layer=UI, pos=[x, 300, 0]))
     hud = obj("HUD", [comp("GUIController", timer="@UI Root/HUD/Timer:UILabel")],
               bars + [obj("Timer", [label("", 30, 6)], layer=UI, pos=[0, 300, 0])], layer=UI)
-    match = obj("Match", [comp("GameController"),
+    # The game controller is networked: its remote calls address the object's scene id.
+    match = obj("Match", [comp("NetworkedObject", sceneId=GAME_CONTROLLER_SCENE_ID), comp("GameController"),
                           comp("SingleDeviceMatch", player1Character="Mantis", player2Character="Scorpion",
                                p1SpawnPoint="@Match/P1", p2SpawnPoint="@Match/P2", seed1=11, seed2=23,
                                healthBar1="@UI Root/HUD/Health1:HealthSlider", healthBar2="@UI Root/HUD/Health2:HealthSlider")],
