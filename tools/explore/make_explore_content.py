@@ -10,6 +10,8 @@ import quiz_panel
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'minigames'))
 import ant_flight
 import creature_models
+import atlas_sprites
+TOOLS = os.path.dirname(os.path.abspath(__file__))
 # Content folder to write into (default: this checkout's content/).
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 CREATURES = ["Ant","Beetle","Butterfly","Centipede","Cockroach","Cricket","Hornet","Mantis","Scorpion","Spider","StickInsect"]
@@ -35,12 +37,14 @@ DIETS = ["Bat","Bird","Bugs","Cattle","Decay","Frog","Fruit","Honey","Leaf","Liz
 MODES = ["Normal", "Points", "Zoom", "Earth", "Quiz"]
 ICON_FRAMES = 4
 PANEL_SUFFIXES = ["Title","SizeIcon","Habitat","Diet","Lifespan","Size","Icon","Weight","MapFocus","MapText","WorldMap"]
-UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch","ARContainer"]
+UI_SPRITES = ["Background","TopBar","BottomBar","Ring","Glow","DragHint","RoundButton","HexButton","Heart","HeartFill","Dial","Panel","Marker","Circle","Pointer","Halo","WorldMapFlat","Switch","ARContainer",
+              "ArrowLeft","ArrowRight"]
 
 def sprite_names():
     names = [c + s for c in CREATURES for s in PANEL_SUFFIXES]
     names += PROPS + [p + "Weight" for p in PROPS] + HABITATS + DIETS + UI_SPRITES
     names += ["%sIcon%02d" % (m, k) for m in MODES for k in range(1, ICON_FRAMES + 1)]
+    names += [f + "Glyph" for f in atlas_sprites.FACT_GLYPHS]
     return sorted(set(names))
 
 def png(path, w, h, pixel):
@@ -53,21 +57,17 @@ def png(path, w, h, pixel):
     open(path, 'wb').write(data)
 
 def write_atlas():
+    """The atlas description (names and rectangles) and the drawing list its picture is painted
+    from (tools/explore/atlas, which writes Explore.png)."""
     names = sprite_names()
-    cell, cols = 16, 16
-    rows = (len(names) + cols - 1) // cols
-    w, h = cell * cols, cell * rows
-    def colour(i):
-        return ((i * 67) % 200 + 40, (i * 131) % 200 + 40, (i * 29) % 200 + 40, 255)
-    def pixel(x, y):
-        i = (y // cell) * cols + x // cell
-        if i >= len(names): return (0, 0, 0, 0)
-        edge = x % cell in (0, cell - 1) or y % cell in (0, cell - 1)
-        return (255, 255, 255, 255) if edge else colour(i)
+    drawn = atlas_sprites.drawings(CREATURES, RECORDS, PROPS, HABITATS, DIETS, MODES, ICON_FRAMES, UI_SPRITES)
+    rects, width, height = atlas_sprites.layout(names)
     os.makedirs(ROOT + '/Explore/Atlas', exist_ok=True)
-    png(ROOT + '/Explore/Atlas/Explore.png', w, h, pixel)
-    sprites = [{"name": n, "rect": [(i % cols) * cell, (i // cols) * cell, cell, cell]} for i, n in enumerate(names)]
+    sprites = [{"name": n, "rect": rects[n]} for n in names]
     json.dump({"texture": "Explore", "pixelSize": 1, "sprites": sprites}, open(ROOT + '/Explore/Atlas/Explore.json', 'w'), indent=1)
+    listing = {"width": width, "height": height,
+               "sprites": [{"name": n, "rect": rects[n], "layers": [l for l in drawn[n] if l]} for n in names]}
+    json.dump(listing, open(os.path.join(TOOLS, 'atlas', 'sprites.json'), 'w'), indent=1)
 
 ATLAS = "@Atlas:UIAtlas"
 UI = 5
@@ -152,7 +152,7 @@ def hex_buttons():
     for i, (name, cls, method) in enumerate(FACTS):
         clicks = [call(PANELS + "/" + name, cls, method), call(PANELS, "InformationPanelTweens", "OnInfoPanel", [name])]
         kids.append(obj(name, [sprite("HexButton"), touch_area(), {"class": "UIButton", "fields": {"onClick": clicks}}, grow(0.3)],
-                        [obj("Glyph", [sprite("HexButton"), move([0, -20, 0], [0, 0, 0], 0.3)])], pos=[500, 200 - 80 * i, 0]))
+                        [obj("Glyph", [sprite(name + "Glyph"), move([0, -20, 0], [0, 0, 0], 0.3)])], pos=[500, 200 - 80 * i, 0]))
     return obj("HexButtons", [{"class": "ExagonalAnimationStarter"}], kids, tag="rootButtons")
 
 def icons(tag, n):
@@ -231,7 +231,7 @@ def list_arrows():
     drag_area = obj("DragArea", [touch_area(700, 110), {"class": "UIDragScrollView", "fields": {"scrollView": "@InsectList:UIScrollView"}}],
                     pos=[0, -220, 1])
     return obj("ListArrows", [], [drag_area] + [
-        obj(side + "Arrow", [sprite("RoundButton"), touch_area(),
+        obj(side + "Arrow", [sprite("Arrow" + side), touch_area(),
                              {"class": "scrollController", "fields": {"scrollView": "@InsectList:UIScrollView", "movement": 150}},
                              {"class": "UIButton", "fields": {"onClick": [call("ListArrows/" + side + "Arrow", "scrollController", handler)]}}, fade(0.5)],
             tag="alphaMaster", pos=[x, -220, 0])
