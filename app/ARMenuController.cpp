@@ -1,7 +1,7 @@
 #include "app/ARMenuController.h"
 
-#include "app/SceneFader.h"
 #include "app/shared/ConstantKey.h"
+#include "app/shared/SceneFader.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"

@@ -1,7 +1,7 @@
 #include "app/AndroidBackButtonController.h"
 
 #include "app/LocalizedWord.h"
-#include "app/SceneFader.h"
+#include "app/shared/SceneFader.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "app/LocalizedWord.h"
-#include "app/SceneFader.h"
+#include "app/shared/SceneFader.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/docviewer/DocumentViewer.h"
 #include "platform/engine/Device.h"

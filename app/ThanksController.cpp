@@ -1,6 +1,6 @@
 #include "app/ThanksController.h"
 
-#include "app/SceneFader.h"
+#include "app/shared/SceneFader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 

@@ -6,6 +6,7 @@
 #include "battle/Module.h"
 #include "builder/ItemSelection.h"
 #include "explore/Module.h"
+#include "platform/animation/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
 #include "platform/gestures/Module.h"
@@ -18,7 +19,8 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, SaveSceneManager, SaveItem, SaveIte
                          SaveItemFrame, Item, ItemFrame, ItemUI, InfoItemGUI, MovementItem,
                          SaveMarkersEnabler, CharacterCustomize, SelectItem, SelectItemWallCollider,
                          DragItem, PinchItem, PinchItemFrame, TwistItem, DeleteItem,
-                         DragAndDropItem, GUIControllerCustomize)
+                         DragAndDropItem, GUIControllerCustomize, BuilderMenu, BuilderLoad,
+                         MainMenuCustomizationController, CombineAndAtlas, RobotStand)
 
 namespace arbook::modules {
 
@@ -29,6 +31,7 @@ void registerBuilder() {
     registerPlatformInput();
     registerPlatformRender();
     registerPlatformPhysics();
+    registerPlatformAnimation();
     registerPlatformUi();
     registerPlatformGestures();
     registerAppShared();

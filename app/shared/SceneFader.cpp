@@ -1,4 +1,4 @@
-#include "app/SceneFader.h"
+#include "app/shared/SceneFader.h"
 
 #include "platform/engine/Engine.h"
 
