@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ARFeaturesController.h"
 #include "app/AndroidBackButtonController.h"
@@ -10,6 +11,7 @@
 #include "app/SettingsController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/UILabel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook {
@@ -37,35 +39,49 @@ TEST(MenuContent, TheMainMenuHasItsFaderDemoButtonAndARRoot) {
   EXPECT_EQ(problems(), "");
 }
 
-TEST(MenuContent, EveryCreatureSceneCarriesAWiredSettingsPanel) {
+TEST(MenuContent, EveryCreatureSceneAndTheSnapshotSceneCarryAWiredSettingsPanel) {
   eng::testing::EngineFixture app;
+  std::vector<std::string> scenes = {"5_Snap&Share"};
   for (const char* creature : {"Ant", "Beetle", "Butterfly", "Centipede", "Cockroach", "Cricket",
                                "Hornet", "Mantis", "Scorpion", "Spider", "StickInsect"})
-    for (const std::string& scene : {std::string(creature), std::string(creature) + "_IAM"}) {
-      SCOPED_TRACE(scene);
-      eng::Log::clear();
-      ASSERT_TRUE(app.engine().loadSceneNow(scene));
-      app.runFrames(1);
-      auto* panel = app.engine().findObjectOfType<SettingsController>();
-      ASSERT_NE(panel, nullptr);
-      EXPECT_TRUE(panel->settingsBar);
-      EXPECT_TRUE(panel->fader);
-      EXPECT_TRUE(panel->UICamera_);
-      EXPECT_TRUE(panel->myImage);
-      EXPECT_TRUE(panel->helpTween);
-      EXPECT_TRUE(panel->helpPosition);
-      EXPECT_TRUE(panel->helpScreenshotPosition);
-      EXPECT_TRUE(panel->background);
-      EXPECT_NE(panel->ok, "");
-      const auto features = ARFeaturesController::featuresOf(scene);
-      EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Play")->activeSelf(), features.play);
-      EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Battle")->activeSelf(),
-                features.battle);
-      auto* back = app.engine().findObjectOfType<AndroidBackButtonController>();
-      ASSERT_NE(back, nullptr);
-      EXPECT_TRUE(back->fader);
-      EXPECT_EQ(problems(), "");
-    }
+    scenes.insert(scenes.end(), {std::string(creature), std::string(creature) + "_IAM"});
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    eng::Log::clear();
+    ASSERT_TRUE(app.engine().loadSceneNow(scene));
+    app.runFrames(1);
+    auto* panel = app.engine().findObjectOfType<SettingsController>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->settingsBar);
+    EXPECT_TRUE(panel->fader);
+    EXPECT_TRUE(panel->UICamera_);
+    EXPECT_TRUE(panel->myImage);
+    EXPECT_TRUE(panel->helpTween);
+    EXPECT_TRUE(panel->helpPosition);
+    EXPECT_TRUE(panel->helpScreenshotPosition);
+    EXPECT_TRUE(panel->background);
+    EXPECT_NE(panel->ok, "");
+    const auto features = ARFeaturesController::featuresOf(scene);
+    EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Play")->activeSelf(), features.play);
+    EXPECT_EQ(app.engine().findPath("SettingsPanel/ARMenu/Battle")->activeSelf(), features.battle);
+    auto* back = app.engine().findObjectOfType<AndroidBackButtonController>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->fader);
+    EXPECT_EQ(problems(), "");
+  }
+}
+
+TEST(MenuContent, TheARCameraSceneShowsItsHintAndAnswersTheBackKey) {
+  eng::testing::EngineFixture app;
+  ASSERT_TRUE(app.engine().loadSceneNow("ARCameraScene"));
+  app.runFrames(2);
+  auto* back = app.engine().findObjectOfType<AndroidBackButtonController>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->fader);
+  auto* hint = app.engine().findPath("UI Root/Hint")->getComponent<ui::UILabel>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text, "Point the camera at a creature page of the book to bring it to life.");
+  EXPECT_EQ(problems(), "");
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ def settings_panel():
     # The bar is the panel's first position tween: it slides in from the left edge.
     bar = obj("Bar", [tween("TweenPosition", **{"from": [-820, 0, 0], "to": [-520, 0, 0], "duration": 0.4})], bar_buttons, pos=[-820, 0, 0])
     gear = button("Gear", "Settings", [call(P + ":SettingsController", "OnGear", [1])], [-540, 250, 0], 180, 56)
+    # The camera button the snapshot help points at: a snapshot at any time, bar open or not.
+    shutter = obj("Camera", [{"class": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "CameraButton", "width": 96, "height": 96, "depth": 10}},
+                             {"class": "BoxCollider", "fields": {"size": [96, 96, 1]}},
+                             {"class": "UIButton", "fields": {"onClick": [call(P + ":SettingsController", "OnSnapshot")]}}], pos=[560, -280, 0])
     help_overlay = obj("Help", [OVERLAY, tween("TweenAlpha", **{"from": 0, "to": 1, "duration": 0.4})], [
         obj("HelpContainer", [tween("TweenPosition", **{"from": [0, -800, 0], "to": [0, 0, 0], "duration": 0.5})], [
             {"template": "Prefab/HelpPicture", "name": "Help"},
@@ -104,7 +108,7 @@ def settings_panel():
     features["children"][1]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "LANMode"}})
     return obj("SettingsPanel",
                [{"class": "UIPanel"}, {"class": "SettingsController"}, {"class": "AndroidBackButtonController"}],
-               [bar, atlas_object(), gear, features, help_overlay, share, cover("Fader", "Fader", True)])
+               [bar, atlas_object(), gear, shutter, features, help_overlay, share, cover("Fader", "Fader", True)])
 
 # ---------------------------------------------------------------- the main menu
 def root_menu():

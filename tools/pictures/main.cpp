@@ -93,6 +93,25 @@ cv::Mat spinner(int size) {
   return picture;
 }
 
+// A camera on a round orange button: the snapshot button, the same in every language.
+cv::Mat cameraButton(int size) {
+  cv::Mat picture(size, size, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+  const cv::Point centre(size / 2, size / 2);
+  cv::circle(picture, centre, size / 2 - 1, cv::Scalar(40, 90, 200, 255), cv::FILLED, cv::LINE_AA);
+  cv::circle(picture, centre, size / 2 - 1, cv::Scalar(255, 255, 255, 255), std::max(1, size / 32),
+             cv::LINE_AA);
+  const cv::Scalar white(255, 255, 255, 255), dark(40, 40, 40, 255);
+  const int w = size * 9 / 16, h = size * 6 / 16;
+  const cv::Point body(centre.x - w / 2, centre.y - h / 2 + size / 24);
+  cv::rectangle(picture, {body.x + w / 2 - w / 6, body.y - size / 14},
+                {body.x + w / 2 + w / 6, body.y}, white, cv::FILLED, cv::LINE_AA);
+  cv::rectangle(picture, body, {body.x + w, body.y + h}, white, cv::FILLED, cv::LINE_AA);
+  const cv::Point lens(centre.x, body.y + h / 2);
+  cv::circle(picture, lens, h * 2 / 5, dark, cv::FILLED, cv::LINE_AA);
+  cv::circle(picture, lens, h / 5, cv::Scalar(200, 160, 90, 255), cv::FILLED, cv::LINE_AA);
+  return picture;
+}
+
 cv::Mat filled(int width, int height, cv::Scalar colour) {
   return cv::Mat(height, width, CV_8UC4, colour);
 }
@@ -116,6 +135,7 @@ void writeResolutions(const fs::path& content) {
         {"White", filled(8, 8, cv::Scalar(255, 255, 255, 255))},
         // A plain face: every button puts its own label on it.
         {"Button", drawCard(latin, "", px(160), px(48), button)},
+        {"CameraButton", cameraButton(px(96))},
         {"Logo_D", drawCard(latin, "D", px(96), px(128),
                             {{30, 30, 30}, {0, 200, 255}, {0, 200, 255}, px(72)})},
         {"Logo_m", drawCard(latin, "m", px(96), px(128),
