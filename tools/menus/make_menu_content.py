@@ -103,9 +103,13 @@ def settings_panel():
                                 call(P + "ARMenu:ARMenuController", "OnLoad", ["BattleLoader"])], [-540, -290, 0], 200, 56),
         button("Battle", "Battle", [call(P + "ARMenu/Battle:SetGameModeOnClick", "OnClick"),
                                     call(P + "ARMenu:ARMenuController", "OnLoad", ["BattleLoader"])], [-540, -220, 0], 200, 56),
+        # The builder: its slot menu, in the builder's game mode.
+        button("Customize", "Customise", [call(P + "ARMenu/Customize:SetGameModeOnClick", "OnClick"),
+                                          call(P + "ARMenu:ARMenuController", "OnLoad", ["BuilderMenu"])], [-540, -150, 0], 200, 56),
         cover("Fader", "fader", True)])
     features["children"][0]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "SnapShare"}})
     features["children"][1]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "LANMode"}})
+    features["children"][2]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "Customize"}})
     return obj("SettingsPanel",
                [{"class": "UIPanel"}, {"class": "SettingsController"}, {"class": "AndroidBackButtonController"}],
                [bar, atlas_object(), gear, shutter, features, help_overlay, share, cover("Fader", "Fader", True)])
