@@ -44,18 +44,20 @@ struct Library {
   std::vector<cv::Mat> frames;  // each shows one of the book's markers
 };
 
-// Detector variants compared: the detector as it was, one look at each frame on distinct matches;
-// with a second look at the rest of the frame; and candidates fitted on their own matches too.
-enum Variant { kOneLook = 0, kSecondLook = 1, kOwnMatches = 2 };
+// Detector variants compared, each adding to the one before: one look at each frame on distinct
+// matches; a second look at the rest of the frame; candidates fitted on their own matches too; a
+// closer look at the region of a picture with a few votes.
+enum Variant { kOneLook = 0, kSecondLook = 1, kOwnMatches = 2, kCloserLook = 3 };
 
 DetectorSettings settingsOf(int variant) {
   DetectorSettings detector;
   if (variant < kSecondLook) detector.secondLookArea = 2;
   if (variant < kOwnMatches) detector.ownRatio = 0;
+  if (variant < kCloserLook) detector.closerLookVotes = 1 << 30;
   return detector;
 }
 
-const Library& library(int pictures, int variant = kOwnMatches) {
+const Library& library(int pictures, int variant = kCloserLook) {
   static std::map<std::pair<int, int>, Library> made;
   if (auto it = made.find({pictures, variant}); it != made.end()) return it->second;
   Library& lib = made[{pictures, variant}];
@@ -133,8 +135,10 @@ BENCHMARK(BM_TuningRecall)
     ->Args({22, kOneLook})
     ->Args({22, kSecondLook})
     ->Args({22, kOwnMatches})
+    ->Args({22, kCloserLook})
     ->Args({1000, kSecondLook})
     ->Args({1000, kOwnMatches})
+    ->Args({1000, kCloserLook})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -169,6 +173,29 @@ void BM_DetectIndexed(benchmark::State& state) {
 }
 void BM_DetectLinearScan(benchmark::State& state) {
   detect<true>(state);
+}
+
+// Frames of a desk without a page: what looking for a page costs when there is none, and the
+// pictures named wrongly ("false", counted once over the frames).
+void BM_DetectEmptyDesk(benchmark::State& state) {
+  const Library& lib = library(int(state.range(0)), int(state.range(1)));
+  static const std::vector<cv::Mat> desks = [] {
+    std::mt19937 rng(4242);
+    std::vector<cv::Mat> made;
+    for (int n = 0; n < 60; ++n)
+      made.push_back(toGrey(
+          testing::degrade(testing::renderDesk(kFrame, rng), testing::randomView(rng), rng)));
+    return made;
+  }();
+  std::size_t wrong = 0;
+  for (const cv::Mat& desk : desks) wrong += lib.detector->detect(desk, kCamera).size();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::vector<Detection> detections =
+        lib.detector->detect(desks[next++ % desks.size()], kCamera);
+    benchmark::DoNotOptimize(detections.data());
+  }
+  state.counters["false"] = double(wrong);
 }
 
 // Frames of a page moving smoothly, played back and forth, with the page already found.
@@ -252,16 +279,24 @@ BENCHMARK(BM_DetectIndexed)
     ->Args({22, kOneLook})
     ->Args({22, kSecondLook})
     ->Args({22, kOwnMatches})
+    ->Args({22, kCloserLook})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectLinearScan)->Args({22, kOwnMatches})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectEmptyDesk)
+    ->Args({22, kOwnMatches})
+    ->Args({22, kCloserLook})
+    ->Args({1000, kOwnMatches})
+    ->Args({1000, kCloserLook})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectLinearScan)->Args({22, kCloserLook})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrackFoundPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectIndexed)
     ->Args({1000, kOneLook})
     ->Args({1000, kSecondLook})
     ->Args({1000, kOwnMatches})
+    ->Args({1000, kCloserLook})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectLinearScan)
-    ->Args({1000, kOwnMatches})
+    ->Args({1000, kCloserLook})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_LoadCachedLibrary1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -63,6 +63,31 @@ TEST(PageDetector, FitsAPageOnItsOwnFeaturesWhenAnotherPictureCopiesMostOfIt) {
   }
 }
 
+// Pages covering 6 % of the frame: the frame's own features on them are too few and too fine, the
+// region of their few votes is looked at enlarged. The corners must come back in frame pixels.
+TEST(PageDetector, FindsSmallPagesByLookingCloserWhereTheyHadVotes) {
+  const std::vector<ReferenceImage>& book = testing::markerLibrary();
+  FeatureCache cache(testing::sharedCacheFolder());
+  PageDetector detector;
+  detector.setLibrary(book, cache);
+  std::mt19937 rng(606);
+  for (int page : {0, 4, 9, 13, 18}) {
+    SCOPED_TRACE(book[page].name);
+    testing::ViewSettings view;
+    view.tiltDegrees = 15;
+    view.rollDegrees = 10.0 * page;
+    view.coverage = 0.06;
+    view.offset = {0.1, -0.05};
+    view.noiseSigma = 3;
+    const testing::SyntheticFrame frame =
+        testing::renderView(book[page], kCamera, kFrame, view, rng);
+    const std::vector<Detection> found = detector.detect(toGrey(frame.frame), kCamera);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].image, page);
+    for (int k = 0; k < 4; ++k) EXPECT_LT(cv::norm(found[0].corners[k] - frame.corners[k]), 3.0);
+  }
+}
+
 // A busy patch printed on an otherwise plain picture, and the same patch on a plain desk: its
 // features agree on a homography, but they cover a spot of the picture, not a page.
 TEST(PageDetector, NamesNoPictureFromAMotifItSharesWithTheDesk) {

@@ -44,31 +44,76 @@ std::vector<Detection> PageDetector::detect(
     const cv::Mat& grey, const CameraIntrinsics& camera, const std::vector<bool>& skip,
     const std::vector<std::array<cv::Point2f, 4>>& covered) const {
   if (index_.empty()) return {};
-  cv::Mat mask = outside(grey.size(), covered);
-  const FeatureSet frame = extractFrameFeatures(grey, featureSettings_, mask);
-  int otherVotes = 0;
-  std::vector<Detection> found =
-      verify(frame, index_.match(frame.descriptors), skip, grey.size(), camera, &otherVotes);
-  if (found.empty() || otherVotes < settings_.secondLookVotes) return found;
-  std::vector<std::array<cv::Point2f, 4>> taken = covered;
-  std::vector<bool> done = skip;
-  done.resize(features_.size(), false);
-  for (const Detection& d : found) taken.push_back(d.corners), done[d.image] = true;
-  mask = outside(grey.size(), taken);
-  if (cv::countNonZero(mask) < settings_.secondLookArea * double(grey.size().area())) return found;
+  const FeatureSet frame =
+      extractFrameFeatures(grey, featureSettings_, outside(grey.size(), covered));
+  Look look = verify(frame, index_.match(frame.descriptors), skip, grey.size(), camera);
+  if (!look.found.empty() && look.weakVotes >= settings_.secondLookVotes)
+    secondLook(grey, camera, skip, covered, look.found);
+  else if (look.found.empty() && look.weakVotes >= settings_.closerLookVotes)
+    closerLook(grey, camera, look, look.found);
+  return std::move(look.found);
+}
+
+// The first look's features crowd on the found pages; the rest of the frame gets its own.
+void PageDetector::secondLook(const cv::Mat& grey, const CameraIntrinsics& camera,
+                              std::vector<bool> skip,
+                              std::vector<std::array<cv::Point2f, 4>> covered,
+                              std::vector<Detection>& found) const {
+  skip.resize(features_.size(), false);
+  for (const Detection& d : found) covered.push_back(d.corners), skip[d.image] = true;
+  const cv::Mat mask = outside(grey.size(), covered);
+  if (cv::countNonZero(mask) < settings_.secondLookArea * double(grey.size().area())) return;
   const FeatureSet rest = extractFrameFeatures(
       grey, featureSettings_, mask,
       int(std::lround(settings_.secondLookFeatures * featureSettings_.frameFeatures)));
-  for (Detection& d : verify(rest, index_.match(rest.descriptors), done, grey.size(), camera))
+  for (Detection& d : verify(rest, index_.match(rest.descriptors), skip, grey.size(), camera).found)
     found.push_back(std::move(d));
-  return found;
+}
+
+namespace {
+
+// Where most of the votes lie (the middle 60 % of them each way), grown to take in the rest of
+// the page around them, within the frame.
+cv::Rect regionOf(std::vector<cv::Point2f> points, cv::Size frame) {
+  auto middle = [&](auto coordinate) {
+    std::sort(points.begin(), points.end(),
+              [&](cv::Point2f a, cv::Point2f b) { return coordinate(a) < coordinate(b); });
+    const std::size_t n = points.size();
+    return std::pair(coordinate(points[n / 5]), coordinate(points[n - 1 - n / 5]));
+  };
+  const auto [left, right] = middle([](cv::Point2f p) { return p.x; });
+  const auto [top, bottom] = middle([](cv::Point2f p) { return p.y; });
+  const float grow = 0.75f * std::max({right - left, bottom - top, 32.0f});
+  const cv::Rect region(cv::Point(cvFloor(left - grow), cvFloor(top - grow)),
+                        cv::Point(cvCeil(right + grow), cvCeil(bottom + grow)));
+  return region & cv::Rect(cv::Point(0, 0), frame);
+}
+
+}  // namespace
+
+void PageDetector::closerLook(const cv::Mat& grey, const CameraIntrinsics& camera, const Look& look,
+                              std::vector<Detection>& found) const {
+  const cv::Rect region = regionOf(look.weakPoints, grey.size());
+  if (region.area() > settings_.closerLookArea * double(grey.size().area())) return;
+  cv::Mat enlarged;
+  cv::resize(grey(region), enlarged, {}, settings_.closerLookScale, settings_.closerLookScale,
+             cv::INTER_LINEAR);
+  FeatureSet near =
+      extractFrameFeatures(enlarged, featureSettings_, {}, settings_.closerLookFeatures);
+  const float back = float(1.0 / settings_.closerLookScale);
+  for (cv::Point2f& p : near.points) p = p * back + cv::Point2f(region.tl());
+  near.pictureSize = grey.size();
+  Detection detection;
+  if (fitCandidate(look.weakImage, near, index_.match(near.descriptors), grey.size(), camera,
+                   detection))
+    found.push_back(std::move(detection));
 }
 
 std::vector<Detection> PageDetector::detectLinear(const cv::Mat& grey,
                                                   const CameraIntrinsics& camera) const {
   if (index_.empty()) return {};
   const FeatureSet frame = extractFrameFeatures(grey, featureSettings_);
-  return verify(frame, {index_.matchLinear(frame.descriptors), {}}, {}, grey.size(), camera);
+  return verify(frame, {index_.matchLinear(frame.descriptors), {}}, {}, grey.size(), camera).found;
 }
 
 std::vector<FeatureMatch> PageDetector::ownMatchesOf(int image,
@@ -112,15 +157,15 @@ bool PageDetector::fitCandidate(int image, const FeatureSet& frame, const IndexM
              camera, out);
 }
 
-std::vector<Detection> PageDetector::verify(const FeatureSet& frame, const IndexMatches& matches,
-                                            const std::vector<bool>& skip, cv::Size frameSize,
-                                            const CameraIntrinsics& camera, int* hint) const {
+PageDetector::Look PageDetector::verify(const FeatureSet& frame, const IndexMatches& matches,
+                                        const std::vector<bool>& skip, cv::Size frameSize,
+                                        const CameraIntrinsics& camera) const {
   std::vector<int> votes(features_.size(), 0);
   for (const FeatureMatch& m : matches.distinct) ++votes[m.image];
   std::vector<int> order(features_.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return votes[a] > votes[b]; });
-  std::vector<Detection> found;
+  Look look;
   int tried = 0;
   for (int image : order) {
     if (votes[image] < settings_.minVotes || tried >= settings_.maxCandidates) break;
@@ -128,18 +173,20 @@ std::vector<Detection> PageDetector::verify(const FeatureSet& frame, const Index
     ++tried;
     Detection detection;
     if (fitCandidate(image, frame, matches, frameSize, camera, detection))
-      found.push_back(std::move(detection));
+      look.found.push_back(std::move(detection));
   }
-  if (hint) {
-    *hint = 0;
-    for (int image = 0; image < int(votes.size()); ++image) {
-      const bool isSkipped = image < int(skip.size()) && skip[image];
-      const bool isFound = std::any_of(found.begin(), found.end(),
-                                       [image](const Detection& d) { return d.image == image; });
-      if (!isSkipped && !isFound) *hint = std::max(*hint, votes[image]);
-    }
+  for (int image : order) {
+    const bool isSkipped = image < int(skip.size()) && skip[image];
+    const bool isFound = std::any_of(look.found.begin(), look.found.end(),
+                                     [image](const Detection& d) { return d.image == image; });
+    if (isSkipped || isFound) continue;
+    if (votes[image] == 0) break;
+    look.weakImage = image, look.weakVotes = votes[image];
+    for (const FeatureMatch& m : matches.distinct)
+      if (m.image == image) look.weakPoints.push_back(frame.points[m.framePoint]);
+    break;
   }
-  return found;
+  return look;
 }
 
 bool PageDetector::fit(int image, const FeatureSet& frame, const std::vector<FeatureMatch>& matches,
@@ -150,6 +197,7 @@ bool PageDetector::fit(int image, const FeatureSet& frame, const std::vector<Fea
     picturePoints.push_back(reference.points[m.referencePoint]);
     framePoints.push_back(frame.points[m.framePoint]);
   }
+  if (int(picturePoints.size()) < settings_.minInliers) return false;
   std::vector<uchar> inlier;
   cv::Mat h = cv::findHomography(picturePoints, framePoints, cv::RANSAC, settings_.ransacPixels,
                                  inlier, 2000, 0.995);

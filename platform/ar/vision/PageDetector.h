@@ -30,6 +30,13 @@ struct DetectorSettings {
   // distinct matches alone leave too few to fit. 0: distinct matches only.
   float ownRatio = 0.8f;
   double ownApart = 0.02;  // of the picture's width: nearer features count as one place
+  // When nothing is found but one picture had this many votes, its votes' region of the frame is
+  // enlarged by `closerLookScale` and looked at again: a small page's corners are too few and too
+  // fine at the frame's own scale. Regions over `closerLookArea` of the frame are left alone.
+  int closerLookVotes = 5;
+  double closerLookScale = 2.0;
+  double closerLookArea = 0.3;
+  int closerLookFeatures = 500;
 };
 
 // A page found in a frame, with the features that agree on where it is.
@@ -60,10 +67,21 @@ class PageDetector {
   std::vector<Detection> detectLinear(const cv::Mat& grey, const CameraIntrinsics& camera) const;
 
  private:
-  // `hint`, when given, gets the most votes of a picture neither found nor skipped.
-  std::vector<Detection> verify(const FeatureSet& frame, const IndexMatches& matches,
-                                const std::vector<bool>& skip, cv::Size frameSize,
-                                const CameraIntrinsics& camera, int* hint = nullptr) const;
+  // What one look at a frame's features found, and the picture with the most votes that was
+  // neither found nor skipped (-1 when none had a vote), with the frame points of those votes.
+  struct Look {
+    std::vector<Detection> found;
+    int weakImage = -1;
+    int weakVotes = 0;
+    std::vector<cv::Point2f> weakPoints;
+  };
+  Look verify(const FeatureSet& frame, const IndexMatches& matches, const std::vector<bool>& skip,
+              cv::Size frameSize, const CameraIntrinsics& camera) const;
+  void secondLook(const cv::Mat& grey, const CameraIntrinsics& camera, std::vector<bool> skip,
+                  std::vector<std::array<cv::Point2f, 4>> covered,
+                  std::vector<Detection>& found) const;
+  void closerLook(const cv::Mat& grey, const CameraIntrinsics& camera, const Look& look,
+                  std::vector<Detection>& found) const;
   bool fitCandidate(int image, const FeatureSet& frame, const IndexMatches& matches,
                     cv::Size frameSize, const CameraIntrinsics& camera, Detection& out) const;
   // The picture's distinct matches and those of its own matches that add a frame point.
