@@ -60,27 +60,28 @@ std::uint32_t MarkerIndex::keyOf(const Table& table, const std::uint8_t* descrip
 }
 
 void MarkerIndex::build(const std::vector<const FeatureSet*>& images) {
-  owner_.clear();
   tables_.clear();
-  std::vector<cv::Mat> rows;
-  for (int image = 0; image < int(images.size()); ++image) {
-    const FeatureSet& features = *images[image];
-    if (features.size() == 0) continue;
-    rows.push_back(features.descriptors);
-    for (int point = 0; point < int(features.size()); ++point) owner_.push_back({image, point});
+  firstRow_.clear();
+  descriptors_.release();
+  std::vector<cv::Mat> blocks;
+  int total = 0;
+  for (const FeatureSet* features : images) {
+    firstRow_.push_back(total);
+    if (features->size() == 0) continue;
+    blocks.push_back(features->descriptors);
+    total += int(features->size());
   }
   const double growth = std::clamp(std::log10(std::max<double>(1, images.size())) - 2.0, 0.0, 1.0);
   ratio_ = float(settings_.ratio + (settings_.ratioAtThousand - settings_.ratio) * growth);
   maxBucket_ = images.size() >= 100 ? std::uint32_t(std::max(0, settings_.maxBucket)) : 0;
-  if (owner_.empty()) return;
-  cv::vconcat(rows, descriptors_);
+  if (total == 0) return;
+  cv::vconcat(blocks, descriptors_);
   // About two reference features per bucket on average (real descriptors crowd into far fewer
   // buckets than that): shorter keys make long buckets, longer keys let a true match fall into
   // a bucket the query never visits.
-  const int keyBits =
-      settings_.hashKeyBits > 0
-          ? settings_.hashKeyBits
-          : std::clamp(int(std::lround(std::log2(double(owner_.size()) / 2.0))), 8, 20);
+  const int keyBits = settings_.hashKeyBits > 0
+                          ? settings_.hashKeyBits
+                          : std::clamp(int(std::lround(std::log2(double(rows()) / 2.0))), 8, 20);
   // Keys are made of the bits that split the reference features most evenly: a bit that is
   // nearly always set would only halve the number of buckets in use.
   std::vector<double> ones(kDescriptorBytes * 8, 0.0);
@@ -102,16 +103,22 @@ void MarkerIndex::build(const std::vector<const FeatureSet*>& images) {
     table.bits.assign(positions.begin(), positions.begin() + keyBits);
     const std::size_t buckets = std::size_t(1) << keyBits;
     table.start.assign(buckets + 1, 0);
-    std::vector<std::uint32_t> keys(owner_.size());
-    for (std::size_t r = 0; r < owner_.size(); ++r) {
+    std::vector<std::uint32_t> keys(rows());
+    for (std::size_t r = 0; r < rows(); ++r) {
       keys[r] = keyOf(table, descriptors_.ptr(int(r)));
       ++table.start[keys[r] + 1];
     }
     for (std::size_t k = 0; k < buckets; ++k) table.start[k + 1] += table.start[k];
-    table.rows.resize(owner_.size());
+    table.rows.resize(rows());
     std::vector<std::uint32_t> fill(table.start.begin(), table.start.end() - 1);
-    for (std::size_t r = 0; r < owner_.size(); ++r) table.rows[fill[keys[r]]++] = std::uint32_t(r);
+    for (std::size_t r = 0; r < rows(); ++r) table.rows[fill[keys[r]]++] = std::uint32_t(r);
   }
+}
+
+MarkerIndex::Owner MarkerIndex::ownerOf(int row) const {
+  const int image =
+      int(std::upper_bound(firstRow_.begin(), firstRow_.end(), row) - firstRow_.begin()) - 1;
+  return {image, row - firstRow_[image]};
 }
 
 // Ratio test against the nearest candidate that is not the same picture's point: near-copies of
@@ -123,11 +130,11 @@ std::vector<FeatureMatch> MarkerIndex::accept(const cv::Mat& indices,
     const int* index = indices.ptr<int>(row);
     const int* distance = distances.ptr<int>(row);
     if (index[0] < 0 || distance[0] > settings_.maxDistance) continue;
-    const Owner best = owner_[index[0]];
+    const Owner best = ownerOf(index[0]);
     int next = settings_.maxDistance * 2;
     for (int k = 1; k < indices.cols; ++k) {
       if (index[k] < 0) break;
-      if (owner_[index[k]].image != best.image) {
+      if (ownerOf(index[k]).image != best.image) {
         next = distance[k];
         break;
       }
@@ -170,15 +177,17 @@ IndexMatches MarkerIndex::match(const cv::Mat& frameDescriptors) const {
     for (int k = 0; k < kNeighbours; ++k) nearest.row[k] = -1, nearest.distance[k] = 1 << 20;
     near.clear();
     scanCandidates(words, descriptors_.data, candidates.data(), std::uint32_t(candidates.size()),
-                   settings_.maxDistance, nearest, near);
+                   settings_.nearDistance, nearest, near);
     for (int k = 0; k < kNeighbours; ++k) {
       indices.at<int>(q, k) = nearest.row[k];
       distances.at<int>(q, k) = nearest.distance[k];
     }
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
-    for (auto [row, distance] : near)
-      found.near.push_back({q, owner_[row].image, owner_[row].point, distance});
+    for (auto [row, distance] : near) {
+      const Owner owner = ownerOf(int(row));
+      found.near.push_back({q, owner.image, owner.point, distance});
+    }
   }
   found.distinct = accept(indices, distances);
   return found;
@@ -187,7 +196,7 @@ IndexMatches MarkerIndex::match(const cv::Mat& frameDescriptors) const {
 // The matcher takes at most a quarter million reference rows at once, so the scan goes in blocks
 // and keeps the nearest three over all of them.
 std::vector<FeatureMatch> MarkerIndex::matchLinear(const cv::Mat& frameDescriptors) const {
-  if (owner_.empty() || frameDescriptors.empty()) return {};
+  if (empty() || frameDescriptors.empty()) return {};
   constexpr int kBlock = 200000;
   cv::Mat indices(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(-1));
   cv::Mat distances(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(1 << 20));

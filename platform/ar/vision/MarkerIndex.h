@@ -22,15 +22,16 @@ struct FeatureMatch {
 struct IndexMatches {
   // Each frame feature's nearest reference feature, kept when no other picture comes close.
   std::vector<FeatureMatch> distinct;
-  // Every reference feature met within the distance limit, by frame point: a picture chosen by
+  // Every reference feature met within the near distance, by frame point: a picture chosen by
   // its distinct matches is matched against its own features from these (another picture's
   // near copy of a feature must not veto it then).
   std::vector<FeatureMatch> near;
 };
 
 struct MatchSettings {
-  int maxDistance = 64;  // of 256 bits
-  float ratio = 0.8f;    // best must beat the next different candidate by this factor
+  int maxDistance = 64;   // of 256 bits
+  int nearDistance = 56;  // near features are listed within this (a longer list costs more)
+  float ratio = 0.8f;     // best must beat the next different candidate by this factor
   // The more pictures, the likelier some other picture has a feature near any given one: the
   // ratio eases from `ratio` at 100 pictures to this at 1,000 (and stays there beyond).
   float ratioAtThousand = 0.9f;
@@ -49,7 +50,7 @@ class MarkerIndex {
   MarkerIndex& operator=(const MarkerIndex&) = delete;
 
   void build(const std::vector<const FeatureSet*>& images);
-  bool empty() const { return owner_.empty(); }
+  bool empty() const { return rows() == 0; }
 
   // Matches that pass the distance and ratio tests (at most one per frame feature), and the near
   // reference features of every frame feature.
@@ -68,13 +69,17 @@ class MarkerIndex {
     std::vector<std::uint32_t> rows;
   };
   std::uint32_t keyOf(const Table& table, const std::uint8_t* descriptor) const;
+  std::size_t rows() const { return std::size_t(descriptors_.rows); }
+  // Rows are stored picture after picture: the owner is found from the pictures' first rows (a
+  // small array that stays in the cache, unlike a table of every row's owner).
+  Owner ownerOf(int row) const;
   std::vector<FeatureMatch> accept(const cv::Mat& indices, const cv::Mat& distances) const;
 
   MatchSettings settings_;
   float ratio_ = 0.8f;           // for the library's size
   std::uint32_t maxBucket_ = 0;  // 0: every bucket is scanned
   cv::Mat descriptors_;          // every reference descriptor, one row each
-  std::vector<Owner> owner_;
+  std::vector<int> firstRow_;    // of each picture
   std::vector<Table> tables_;
 };
 
