@@ -14,7 +14,7 @@
 #include "platform/ui/Module.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, AIBrainFollowTarget, AIInputController, AbstractBrain,
-                         AbstractCharacter, AbstractInputController, BattleRig, Character,
+                         AbstractCharacter, AbstractInputController, BattleRig, Character, CheckTail,
                          CharacterBehaviour, CharacterBrain, CharacterFX, CharacterPartyController,
                          CollisionAvoidance, DisplayCharacter, DisplayCharacterSpecs,
                          DisplayCharacterSpecsFinalGUI, DisplayCharacterSpecsWithThumb,

@@ -8,7 +8,7 @@
 #include "platform/render/Module.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, BoxCollider, CapsuleCollider, CharacterController,
-                         Collider, NavMeshAgent, Rigidbody, SphereCollider)
+                         Collider, NavMeshAgent, Rigidbody, Rope, SphereCollider)
 
 namespace arbook::modules {
 

@@ -1,9 +1,10 @@
 // The character body on a real battle controller: commands it refuses, the attack switch let go
 // one frame after the attack shows, no sliding while defending, the fading push-back, the walk
-// speed from the speed attribute and the injury, footprints per foot change, and the bodies kept
-// apart.
+// speed from the speed attribute and the injury, footprints per foot change, the bodies kept
+// apart, and the tail laid out again after lying on the floor.
 #include <gtest/gtest.h>
 
+#include "battle/CheckTail.h"
 #include "battle/CollisionAvoidance.h"
 #include "battle/FBBIKController.h"
 #include "battle/HashID.h"
@@ -189,6 +190,37 @@ TEST(CharacterBody, BodiesInContactStepApartAndOnlyBoxesAndSpheresCount) {
   avoid.OnCollisionStay(c);
   EXPECT_TRUE(app.logged("CapsuleCollider Collider not supported!"));
   EXPECT_EQ(me.transform().position().y, at.y);
+}
+
+TEST(CharacterBody, ATailLyingOnTheFloorIsLaidOutAgainEveryTwoSeconds) {
+  // The floor's layer is named in the configuration; lying on anything else resets nothing.
+  const struct {
+    int layer;
+    std::size_t resets;
+  } cases[] = {{9, 2}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layer);
+    eng::testing::EngineFixture app(eng::testing::repositoryContent(),
+                                    {{"layers", {{"Floor", 9}}}});
+    eng::SceneObject& floor = app.object("Page");
+    floor.setLayer(c.layer);
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<eng::BoxCollider>().size = {10, 1, 10};
+    eng::SceneObject& tail = app.object("Tail");
+    tail.setActive(false);
+    tail.transform().setPosition({0, 0.2f, 0});
+    tail.addComponent<eng::Rope>().restDirection = {0, 0, -1};
+    auto& check = tail.addComponent<CheckTail>();
+    tail.setActive(true);
+    app.runSeconds(0.5);  // it falls onto the floor and stays there
+    const float firstTouch = check.lastStayTimestamp;
+    app.runSeconds(4.2);
+    EXPECT_EQ(app.loggedCount("Reset Tail!"), c.resets);
+    if (c.resets) {
+      EXPECT_GT(firstTouch, 0);
+      EXPECT_GT(check.lastStayTimestamp, firstTouch + 3.9f);
+    }
+  }
 }
 
 }  // namespace

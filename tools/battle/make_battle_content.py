@@ -17,6 +17,7 @@ BATTLE_LAYER = 8   # bodies of the battle characters: seen and touched
 SENSE_LAYER = 2    # the view spheres: seen by nobody
 UI = 5
 GAME_CONTROLLER_SCENE_ID = 2  # network id of the match's game controller
+FLOOR_LAYER = 9   # the page the characters stand on ("Floor" in the configuration)
 
 
 # ---- Small helpers -----------------------------------------------------------------------------
@@ -126,7 +127,9 @@ def trex():
     return {
         "name": "TRex", "skeleton": hips, "size": (0.9, 1.9, 2.6),
         "params": {"speed": 4, "strength": 9, "weight": 9, "health": 10, "scaleModelFactor": 0.1, "canDie": True, "canFly": False},
-        "legs": ["LegL", "LegR"], "legSwingAxis": [1, 0, 0], "legSwing": 30, "tail": ["Tail1", "Tail2", "Tail3"],
+        # The heavy tail is a springy rope that trails the body (the rig leaves it alone).
+        "legs": ["LegL", "LegR"], "legSwingAxis": [1, 0, 0], "legSwing": 30, "tail": [],
+        "rope": {"bone": "Tail1", "links": ["Tail2", "Tail3"], "tip": (0, 0, -0.7), "radius": 0.08, "stiffness": 0.2},
         "claws": ["ArmL", "ArmR"], "wings": [], "quadruped": False,
         "walk": (1.1, 1.4), "thumb": (0.85, 0.93, 0.78), "colour": skin,
     }
@@ -243,7 +246,9 @@ def material(colour):
     return [{"shader": "Diffuse", "color": list(colour) + [1]}]
 
 
-def bone_object(b, bone_paths, skinned_first=True):
+def bone_object(b, bone_paths, skinned_first=True, extra=None):
+    """A bone with its parts; `extra` maps bone names to further components of that bone."""
+    extra = extra or {}
     kids = []
     for i, p in enumerate(b["parts"]):
         mesh = {"shape": p["shape"], "size": p["size"]}
@@ -254,8 +259,8 @@ def bone_object(b, bone_paths, skinned_first=True):
         else:
             comps = [comp("MeshFilter", mesh=mesh), comp("MeshRenderer", materials=material(p["colour"]))]
         kids.append(obj(b["name"] + "Part" + str(i), comps, layer=BATTLE_LAYER, pos=p["offset"], euler=p["euler"]))
-    kids += [bone_object(c, bone_paths) for c in b["children"]]
-    return obj(b["name"], [], kids, layer=BATTLE_LAYER, pos=b["pos"], euler=b["euler"])
+    kids += [bone_object(c, bone_paths, skinned_first, extra) for c in b["children"]]
+    return obj(b["name"], extra.get(b["name"], []), kids, layer=BATTLE_LAYER, pos=b["pos"], euler=b["euler"])
 
 
 def all_bones(b, path=""):
@@ -342,8 +347,16 @@ def template(c):
              aimLookAt="@AimLookAt"),
         comp("Character", param=param),
     ]
+    extra = {}
+    if c.get("rope"):
+        # A tail rope that lies on the page too long is laid out again.
+        r = c["rope"]
+        extra[r["bone"]] = [comp("Rope", links=[path(b) for b in r["links"]], tipOffset=list(r["tip"]),
+                                 radius=r["radius"], stiffness=r["stiffness"], damping=0.1,
+                                 collisionMask=1 << FLOOR_LAYER),
+                            comp("CheckTail")]
     children = [
-        obj("Skeleton", [], [bone_object(sk, bones)], layer=BATTLE_LAYER),
+        obj("Skeleton", [], [bone_object(sk, bones, extra=extra)], layer=BATTLE_LAYER),
         obj("Sight", [comp("SphereCollider", isTrigger=True, radius=8),
                       comp("SightSense", sightLayer=1 << BATTLE_LAYER, fieldOfViewAngle=110, eyes=head,
                            viewRangeCollider="@Sight:SphereCollider")], layer=SENSE_LAYER),
@@ -492,7 +505,7 @@ def stat_bars(prefix, x, y):
 
 def light_and_camera(cam_pos, cam_euler, extra=()):
     return [obj("Sun", [comp("Light", type="Directional", intensity=1.1)], euler=[50, -30, 0]),
-            obj("Main Camera", [comp("Camera", fieldOfView=40, nearClipPlane=0.05, cullingMask=1 | (1 << BATTLE_LAYER))] + list(extra),
+            obj("Main Camera", [comp("Camera", fieldOfView=40, nearClipPlane=0.05, cullingMask=1 | (1 << BATTLE_LAYER) | (1 << FLOOR_LAYER))] + list(extra),
                 tag="MainCamera", pos=cam_pos, euler=cam_euler)]
 
 
@@ -565,8 +578,11 @@ def arena_scene():
                                p1SpawnPoint="@Match/P1", p2SpawnPoint="@Match/P2", seed1=11, seed2=23,
                                healthBar1="@UI Root/HUD/Health1:HealthSlider", healthBar2="@UI Root/HUD/Health2:HealthSlider")],
                 [obj("P1", [], pos=[-1.6, 0, 0], euler=[0, 90, 0]), obj("P2", [], pos=[1.6, 0, 0], euler=[0, -90, 0])])
-    page = obj("Page", [comp("MeshFilter", mesh={"shape": "box", "size": [6, 0.02, 4]}), comp("MeshRenderer", materials=material((0.93, 0.9, 0.82)))],
-               pos=[0, -0.01, 0])
+    # The page is the floor the tails lie on; the characters are held at their height, so it is a
+    # trigger that pushes nobody.
+    page = obj("Page", [comp("MeshFilter", mesh={"shape": "box", "size": [6, 0.02, 4]}), comp("MeshRenderer", materials=material((0.93, 0.9, 0.82))),
+                        comp("BoxCollider", size=[6, 0.02, 4], isTrigger=True)],
+               pos=[0, -0.01, 0], layer=FLOOR_LAYER)
     return {"objects": light_and_camera([0, 2.6, -5.2], [26, 0, 0]) + [page, match, ui_root([hud])]}
 
 
