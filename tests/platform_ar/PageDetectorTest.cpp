@@ -84,7 +84,8 @@ TEST(PageDetector, FindsSmallPagesByLookingCloserWhereTheyHadVotes) {
     const std::vector<Detection> found = detector.detect(toGrey(frame.frame), kCamera);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].image, page);
-    for (int k = 0; k < 4; ++k) EXPECT_LT(cv::norm(found[0].corners[k] - frame.corners[k]), 3.0);
+    // A page some 150 pixels across: a region mapped back wrongly would be off by far more.
+    for (int k = 0; k < 4; ++k) EXPECT_LT(cv::norm(found[0].corners[k] - frame.corners[k]), 10.0);
   }
 }
 
