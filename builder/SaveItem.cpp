@@ -91,7 +91,6 @@ nlohmann::ordered_json SaveItem::ToJSON() const {
 }
 
 void SaveItem::FromJSON(const nlohmann::json& json) {
-  skipped_.clear();
   if (!json.is_object()) return;
   if (auto name = json.find("name"); name != json.end()) {
     if (name->is_string() && !name->get<std::string>().empty())

@@ -74,7 +74,7 @@ class SaveItem : public eng::Component {
   static void ApplyColor(eng::ObjectRef obj, eng::Color color);
 
  protected:
-  // Lines of what the last FromJSON could not read (logged by the save manager).
+  // Lines of what FromJSON could not read since the save manager last cleared them (it logs them).
   std::vector<std::string> skipped_;
   friend class SaveSceneManager;
 

@@ -1,6 +1,7 @@
 #pragma once
-// A saveable framed picture: the SaveItem fields, then the colour of the picture's frame (the
-// ItemFrame on the same object). The picture itself is not saved.
+// A saveable framed picture: the SaveItem fields, then the resource path of the picture it shows
+// ("picture") and the colour of its frame ("color", last), both from the ItemFrame on the same
+// object.
 #include "builder/SaveItem.h"
 
 namespace arbook {

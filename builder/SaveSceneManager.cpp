@@ -84,6 +84,7 @@ bool SaveSceneManager::loadElement(const nlohmann::json& element, std::size_t in
                       " is not a saveable object");
     return false;
   }
+  item->skipped_.clear();
   item->FromJSON(element);
   for (const std::string& line : item->skipped_)
     eng::Log::warning("Loading " + target->name() + ": " + line);

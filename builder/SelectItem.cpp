@@ -61,6 +61,7 @@ void SelectItem::SelectGesture(const Gesture& gesture) {
 void SelectItem::DoubleTapGesture(const Gesture& gesture) {
   eng::SceneObject* tapped = gesture.pickedObject.get();
   eng::Log::info("DoubleTap on " + (tapped ? tapped->name() : std::string("nothing")));
+  if (gesture.isOverGui) return;
   if (touchesObject(gesture, sceneObject())) {
     Select();
     if (auto* menu = GUIControllerCustomize::inScene()) menu->TweenForward(this);

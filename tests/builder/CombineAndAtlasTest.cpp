@@ -84,8 +84,8 @@ TEST_F(CombineAndAtlasTest, PartsBecomeOneMeshWithTheirBonesShiftedAndEveryPictu
     glm::vec2 centre(0.0f);
     for (std::size_t i = 0; i < boxVertices; ++i) centre += mesh.uv[part * boxVertices + i];
     centre /= float(boxVertices);
-    const auto want = part == 0 ? std::array<std::uint8_t, 3>{255, 0, 0}
-                                : std::array<std::uint8_t, 3>{0, 0, 255};
+    const auto want =
+        part == 0 ? std::array<std::uint8_t, 3>{255, 0, 0} : std::array<std::uint8_t, 3>{0, 0, 255};
     for (std::size_t i = 0; i < boxVertices; ++i) {
       const glm::vec2 uv = mesh.uv[part * boxVertices + i];
       EXPECT_EQ(sample(*atlas, uv + 1e-3f * glm::sign(centre - uv)), want) << "vertex " << i;

@@ -10,7 +10,10 @@
 #     templates offer), the look-only slot menu "RobotControlMenu" and "RobotControl", where the
 #     chosen robot stands merged into one mesh;
 #   - the pictures of the picture list (Textures/Builder/Pictures/) with their info records
-#     (Builder/Pictures.json).
+#     (Builder/Pictures.json), the framed picture (Prefab/FramedPicture.json), the two gallery
+#     rooms (Prefab/GalleryWhite.json, Prefab/GalleryGreen.json), the gallery's start screen
+#     "GalleryStart" and the gallery "Gallery", where pictures are dragged from the list onto the
+#     walls, moved, pinched, turned, selected and removed by touch.
 # Usage: tools/builder/make_builder_content.py [CONTENT_DIR]
 import json, math, os, struct, sys, zlib
 
@@ -20,6 +23,7 @@ UI = 5
 # Key names the builder's components carry (the stored-setting catalogue lists them).
 SAVE_TO_LOAD, BUILDER_FLAG, SLOT_BASE = "RobotToLoad", "isBuilderEnabled", "RobotSave"
 ROBOTS = ["Robot01", "Robot02"]
+GALLERY_SLOT, SURFACES = "GallerySave1", 8  # the gallery's slot; the layer of the walls
 # The colours of the paint panel (name, rgba).
 PAINT = [("Red", [0.85, 0.15, 0.12, 1]), ("Orange", [0.95, 0.55, 0.1, 1]), ("Yellow", [0.95, 0.85, 0.2, 1]),
          ("Green", [0.2, 0.7, 0.25, 1]), ("Blue", [0.15, 0.4, 0.85, 1]), ("Purple", [0.55, 0.25, 0.75, 1]),
@@ -118,9 +122,11 @@ def insect_painting(kind):
         ink = (25, 20, 15)
         if kind == "Ant":
             if ellipse(u, v, 0.25, 0.5, 0.09, 0.1) or ellipse(u, v, 0.45, 0.5, 0.07, 0.06) or ellipse(u, v, 0.7, 0.5, 0.16, 0.14): return ink
-            for lx in (0.38, 0.45, 0.52):
-                if abs(u - lx - (v - 0.5) * 0.5) < 0.012 and 0.3 < v < 0.7: return ink
-            if abs(v - 0.38 + (u - 0.2) * 1.2) < 0.015 and 0.1 < u < 0.22: return ink
+            for lx, lean in ((0.4, -0.12), (0.45, 0.0), (0.5, 0.12)):  # three legs a side
+                t = abs(v - 0.5) / 0.25
+                if 0.05 < t < 1 and abs(u - (lx + lean * t)) < 0.012: return ink
+            for side in (-1, 1):  # feelers
+                if 0.08 < u < 0.2 and abs((v - 0.45) - side * 0.0 - (0.2 - u) * 1.2 * (1 if side > 0 else 0)) < 0.015: return ink
         elif kind == "Beetle":
             if ellipse(u, v, 0.5, 0.55, 0.18, 0.3): return (40, 120, 60) if abs(u - 0.5) > 0.01 else ink
             if ellipse(u, v, 0.5, 0.2, 0.09, 0.07): return ink
@@ -263,7 +269,9 @@ def slot_menu(building):
     if building:
         children += [
             obj("Build", [sprite("customize_English", 200, 80, 4, atlas="@UI Root/Words:UIAtlas")], layer=UI, pos=[-120, -200, 0]),
-            button("Walk", "Walk", [120, -200, 0], [call(M, "OnLoad", ["RobotControlMenu"])], w=200, h=80)]
+            button("Walk", "Walk", [120, -200, 0], [call(M, "OnLoad", ["RobotControlMenu"])], w=200, h=80),
+            button("Gallery", "Gallery", [360, -200, 0], [call("@Menu:BuilderMenu", "LoadGallery", [GALLERY_SLOT]),
+                                                         call(M, "OnLoad", ["GalleryStart"])], w=200, h=80)]
     menu_obj = obj("Menu", [menu, comp("MainMenuCustomizationController", mainAtlas="@UI Root/Words:UIAtlas",
                                        buildSprite="@UI Root/Build:UISprite" if building else None)])
     return {"objects": [obj("Main Camera", [comp("Camera", depth=0, cullingMask=1, backgroundColor=[0.1, 0.15, 0.1, 1])],
@@ -349,6 +357,107 @@ def save_manager_template():
     return obj("SaveSceneManager", [comp("SaveSceneManager", ppSaveToLoad=SAVE_TO_LOAD)])
 
 
+# ---- the gallery ----------------------------------------------------------------------------------
+
+def picture_quad():
+    """A quad facing -Z a little in front of the object's origin, so a picture placed on a wall's
+    surface is drawn just before it."""
+    z = -0.3
+    return {"vertices": [[-0.5, -0.5, z], [0.5, -0.5, z], [0.5, 0.5, z], [-0.5, 0.5, z]],
+            "normals": [[0, 0, -1]] * 4, "uv": [[0, 0], [1, 0], [1, 1], [0, 1]], "triangles": [0, 2, 1, 0, 3, 2]}
+
+
+def framed_picture():
+    return obj("FramedPicture", [
+        comp("MeshFilter", mesh=picture_quad()),
+        comp("MeshRenderer", materials=[{"shader": "Unlit", "color": [1, 1, 1, 1]}]),
+        comp("BoxCollider", center=[0, 0, -0.3], size=[1, 1, 0.2]),
+        comp("ItemFrame", frame="@Frame", sizeMultiplier=0.8),
+        comp("SaveItemFrame", isPrefab=True),
+        comp("SelectItem", objectType="PAINT", colorOnSelection=False),
+        comp("DragItem", movableSurfaceLayer=1 << SURFACES),
+        comp("PinchItem", blockedAxis="Z"),
+        comp("TwistItem", rotationAxis="Z"),
+        comp("DeleteItem")],
+        [obj("Frame", [comp("MeshFilter", mesh={"shape": "box", "size": [1.12, 1.12, 0.2]}),
+                       comp("MeshRenderer", materials=material([0.16, 0.16, 0.16, 1]))], pos=[0, 0, -0.1])])
+
+
+def wall(name, pos, euler, size, colour):
+    return obj(name, [comp("MeshFilter", mesh={"shape": "box", "size": size}),
+                      comp("MeshRenderer", materials=material(colour)),
+                      comp("BoxCollider", size=size), comp("UIDragDropSurface"),
+                      comp("SelectItemWallCollider", objectType="PAINT", galleryVisitScene="GalleryVisit")],
+               pos=pos, euler=euler, layer=SURFACES)
+
+
+def gallery_room(name, wall_colour, floor_colour):
+    """A room of three walls and a floor to hang pictures on; saved as an item of its own, so a
+    slot rebuilds it."""
+    return obj(name, [comp("SaveItemRoot", isPrefab=True)], [
+        wall("Back", [0, 1.5, 3], [0, 0, 0], [8, 3, 0.2], wall_colour),
+        wall("Left", [-4, 1.5, 0], [0, -90, 0], [6, 3, 0.2], wall_colour),
+        wall("Right", [4, 1.5, 0], [0, 90, 0], [6, 3, 0.2], wall_colour),
+        wall("Floor", [0, 0, 0], [90, 0, 0], [8, 6, 0.2], floor_colour)])
+
+
+def gallery_start():
+    L = "@Start:BuilderLoad"
+    M = "@Start:MainMenuCustomizationController"
+    children = [
+        obj("Background", [comp("UITexture", texturePath="Textures/DarkGreen", width=1280, height=720, depth=0)], layer=UI),
+        obj("Title", [label("Choose a room for your gallery", 44, 5, width=1000, height=70)], layer=UI, pos=[0, 290, 0]),
+        button("White", "White room", [-220, 80, 0], [call(L, "ChooseBaseGallery")], w=300, h=90, tag="GalleryWhite",
+               colour=(0.85, 0.85, 0.8, 1)),
+        button("Green", "Green room", [220, 80, 0], [call(L, "ChooseBaseGallery")], w=300, h=90, tag="GalleryGreen",
+               colour=(0.3, 0.6, 0.35, 1)),
+        button("LoadSaved", "My gallery", [0, -80, 0], [call(L, "Load")], w=300, h=90, tag=GALLERY_SLOT),
+        button("Back", "Back", [-520, -300, 0], [call(M, "OnLoadBack", ["BuilderMenu"])]),
+        cover()]
+    start = obj("Start", [comp("BuilderLoad", defaultLayoutName="GalleryWhite", loadFromSave="@UI Root/LoadSaved:UIButton",
+                               ppSaveToLoad=SAVE_TO_LOAD, levelToLoad="Gallery"),
+                          comp("MainMenuCustomizationController")])
+    return {"objects": [obj("Main Camera", [comp("Camera", depth=0, cullingMask=1)], tag="MainCamera", pos=[0, 0, -10]),
+                        ui_root(children), start]}
+
+
+def picture_list():
+    entries = []
+    for i, record in enumerate(json.load(open(os.path.join(ROOT, "Builder/Pictures.json")))):
+        path = record["texturePath"]
+        entries.append(obj(os.path.basename(path), [
+            comp("UITexture", texturePath=path, width=128, height=96, depth=12),
+            comp("BoxCollider", size=[128, 96, 1]),
+            comp("DragAndDropItem", cloneOnDrag=True, prefab="Prefab/FramedPicture", texturePath=path),
+            comp("ItemUI", texturePath=path, info=record["info"], infoGUI="@UI Root/Info:InfoItemGUI"),
+            comp("UIButton", onClick=[call("@UI Root/Pictures/%s:ItemUI" % os.path.basename(path), "ShowInfo")])],
+            layer=UI, pos=[-390 + i * 150, 0, 0]))
+    return obj("Pictures", [], [obj("Shelf", [sprite("White", 640, 120, 10, [0.05, 0.05, 0.05, 0.7])], layer=UI, pos=[-165, 0, 0])] + entries,
+               layer=UI, pos=[0, -290, 0])
+
+
+def gallery():
+    info = obj("Info", [comp("InfoItemGUI", title="@UI Root/Info/Title:UILabel", author="@UI Root/Info/Author:UILabel",
+                             year="@UI Root/Info/Year:UILabel", description="@UI Root/Info/Description:UILabel")], [
+        obj("Back", [sprite("White", 360, 170, 10, [0.05, 0.05, 0.05, 0.7])], layer=UI),
+        obj("Title", [label("Drag a picture onto a wall", 26, 12, width=340, height=34)], layer=UI, pos=[0, 55, 0]),
+        obj("Author", [label("", 20, 12, width=340, height=28)], layer=UI, pos=[0, 20, 0]),
+        obj("Year", [label("", 20, 12, width=340, height=28)], layer=UI, pos=[0, -10, 0]),
+        obj("Description", [label("", 16, 12, width=340, height=60)], layer=UI, pos=[0, -50, 0])],
+        layer=UI, pos=[440, -250, 0])
+    controls = [picture_list(), info,
+                button("Save", "Save", [520, 300, 0], [call("@SaveManager:SaveSceneManager", "Save")], w=160),
+                button("Back", "Back", [-520, 300, 0], [call("@Menu:MainMenuCustomizationController", "OnLoadBack", ["BuilderMenu"])], w=160),
+                cover()]
+    camera = obj("Main Camera", [comp("Camera", fieldOfView=55, cullingMask=1 | (1 << SURFACES), backgroundColor=[0.1, 0.1, 0.12, 1]),
+                                 comp("UICamera", eventType="World", eventReceiverMask=1 << SURFACES)],
+                 tag="MainCamera", pos=[0, 1.6, -15.5])  # the room stands where templates appear
+    return {"objects": [obj("SaveManager", [comp("SaveSceneManager", ppSaveToLoad=SAVE_TO_LOAD)]),
+                        obj("Sun", [comp("Light", type="Directional", intensity=1.0)], euler=[35, -20, 0]),
+                        camera, ui_root(controls, camera_depth=2),
+                        obj("Menu", [comp("MainMenuCustomizationController")])]}
+
+
 write("Prefab/SaveSceneManager.json", save_manager_template())
 write("Prefab/Builder/SlotButton.json", slot_button())
 write("Prefab/Robot01.json", robot("Robot01", [0.55, 0.6, 0.65, 1]))
@@ -358,3 +467,8 @@ write("scenes/RobotControlMenu.json", slot_menu(False))
 write("scenes/RobotBuilder.json", robot_builder())
 write("scenes/RobotControl.json", robot_control())
 pictures()
+write("Prefab/FramedPicture.json", framed_picture())
+write("Prefab/GalleryWhite.json", gallery_room("GalleryWhite", [0.92, 0.9, 0.85, 1], [0.55, 0.45, 0.35, 1]))
+write("Prefab/GalleryGreen.json", gallery_room("GalleryGreen", [0.55, 0.7, 0.55, 1], [0.4, 0.35, 0.3, 1]))
+write("scenes/GalleryStart.json", gallery_start())
+write("scenes/Gallery.json", gallery())
