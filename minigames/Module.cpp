@@ -14,10 +14,13 @@
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
 
-ARBOOK_MODULE_COMPONENTS(registerComponents, FlightController, LifeSize, LifeSizeSliderController,
-                         LocomotionPlayer, SetFly, TapAttack, TapController, TapControllerBox,
-                         TapControllerEagle, TapControllerFly, TapPoint, VRController,
-                         handController, lifeSizeController, walkController)
+ARBOOK_MODULE_COMPONENTS(registerComponents, DroneController, DroneMenu, FlightController,
+                         HelicopterController, LandingZone, LaserActive, LifeSize,
+                         LifeSizeSliderController, LocomotionPlayer, SetFly, SharkTomatic, Spawner,
+                         TapAttack, TapController, TapControllerBox, TapControllerEagle,
+                         TapControllerFly, TapPoint, Timer, VRController, destroyProjectile,
+                         destroyTarget, droneEnabler, droneSelectionController, handController,
+                         lifeSizeController, targetSpawner, timeController, walkController)
 
 namespace arbook::modules {
 
