@@ -1,6 +1,7 @@
 #include "minigames/destroyTarget.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -20,6 +21,7 @@ void destroyTarget::OnTriggerEnter(eng::Collider& other) {
     effect.setActive(true);
     if (drone) effect.transform().setParent(&drone->transform());
   }
+  eng::Log::info("Target hit: " + hit.name());
   eng::destroy(hit.ref());
   if (gameController) gameController->sendMessage("CreateTarget");
 }

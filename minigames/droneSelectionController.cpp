@@ -26,13 +26,11 @@ int droneNumber(const std::string& text) {
 
 }  // namespace
 
-void droneSelectionController::Awake() {
+// The fader is looked up once the whole scene is active.
+void droneSelectionController::Start() {
   if (!fader)
     if (eng::ObjectRef holder = eng::findWithTag("fader"))
       fader = holder->getComponent<ui::TweenAlpha>();
-}
-
-void droneSelectionController::Start() {
   std::string country = eng::Settings::getString("CountryCode");
   activityText = LocalizationMaster::textFor("activity", LocalizationMaster::language(),
                                              country.empty() ? "GB" : country);

@@ -25,7 +25,6 @@ class droneSelectionController : public eng::Component {
   void OnFade();
   void OnLoadScene();
 
-  void Awake() override;
   void Start() override;
 };
 

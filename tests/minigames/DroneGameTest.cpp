@@ -15,6 +15,7 @@
 #include "minigames/Timer.h"
 #include "minigames/destroyTarget.h"
 #include "minigames/droneEnabler.h"
+#include "minigames/droneSelectionController.h"
 #include "minigames/targetSpawner.h"
 #include "minigames/timeController.h"
 #include "platform/engine/Log.h"
@@ -524,6 +525,60 @@ TEST(DroneHelpers, TheLandingZoneStaysBelowTheCraftAndTheSharkCirclesOnlyInVR) {
   glm::vec3 at = shark.transform().position();
   EXPECT_NEAR(glm::length(at), 2, 1e-4);
   EXPECT_NEAR(glm::degrees(std::atan2(-at.z, at.x)), 30, 1) << "20 x 1.5 degrees a second";
+}
+
+}  // namespace
+}  // namespace arbook
+
+namespace arbook {
+namespace {
+
+TEST(DroneSelection, StoresTheChosenDroneAndOpensTheGameWithItsIcon) {
+  const struct {
+    const char* chosen;
+    int stored;
+    const char* icon;
+  } cases[] = {{"2", 2, "droneIcon_2"}, {"0", 0, "droneIcon_0"}, {"two", 0, "droneIcon_0"}};
+  for (const auto& c : cases) {
+    testing::MinigameRig rig;
+    ASSERT_TRUE(rig.engine().loadSceneNow("DroneSelection"));
+    rig.runFrames(1);
+    auto* choice = rig.engine().find("SceneFlow")->getComponent<droneSelectionController>();
+    eng::Log::clear();
+    choice->OnDroneSelection(c.chosen);
+    EXPECT_EQ(eng::Settings::getInt("drone"), c.stored) << c.chosen;
+    EXPECT_TRUE(eng::Log::contains(std::string("Drone Number: ") + c.chosen + " Selected"));
+    rig.runFrames(5);
+    ASSERT_EQ(rig.engine().activeSceneName(), "dronesGame");
+    auto* icon = rig.engine().findPath("UI Root/DroneIcon")->getComponent<ui::UISprite>();
+    EXPECT_EQ(icon->spriteName, c.icon) << c.chosen;
+    EXPECT_TRUE(rig.engine()
+                    .findPath("DronesMarker/Drone")
+                    ->transform()
+                    .child(c.stored)
+                    .sceneObject()
+                    .activeSelf());
+  }
+}
+
+TEST(DroneSelection, LeavingFadesOutFirstAndStopsTheFlareOnlyWhenAsked) {
+  for (bool withFlare : {true, false}) {
+    testing::MinigameRig rig;
+    ASSERT_TRUE(rig.engine().loadSceneNow("DroneSelection"));
+    rig.runSeconds(1);
+    auto* choice = rig.engine().find("SceneFlow")->getComponent<droneSelectionController>();
+    ASSERT_TRUE(choice->fader);
+    EXPECT_EQ(choice->activityText.empty(), false) << "the localized activity text is loaded";
+    if (withFlare)
+      choice->OnLoad("dronesGame");
+    else
+      choice->OnLoadBack("dronesGame");
+    EXPECT_EQ(choice->flare->isPlaying(), !withFlare);
+    rig.runFrames(2);
+    EXPECT_EQ(rig.engine().activeSceneName(), "DroneSelection") << "the fade comes first";
+    rig.runSeconds(1);
+    EXPECT_EQ(rig.engine().activeSceneName(), "dronesGame");
+  }
 }
 
 }  // namespace
