@@ -5,6 +5,7 @@
 #include "audio/AudioLogic.h"
 #include "battle/AbstractBrain.h"
 #include "battle/AbstractCharacter.h"
+#include "battle/GUIController.h"
 #include "battle/OrbUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -58,13 +59,18 @@ void GameController::RFC_FinishGame(int playerWinner) {
     eng::Settings::setString(ConstantKey::PP_Winner, w->parameters().ToJsonText());
   if (AbstractCharacter* l = loser.get())
     eng::Settings::setString(ConstantKey::PP_Loser, l->parameters().ToJsonText());
-  startRoutine(finish(winner));
+  startRoutine(finish(winner, loser));
 }
 
-eng::Routine GameController::finish(eng::Ref<AbstractCharacter> winner) {
+eng::Routine GameController::finish(eng::Ref<AbstractCharacter> winner,
+                                    eng::Ref<AbstractCharacter> loser) {
   co_await OrbUtility::WaitForRealSeconds(1.5f);
   if (AbstractCharacter* w = winner.get())
     if (AbstractBrain* mind = w->brain.get()) mind->Winning();
+  // The match's heads-up layer (if it has one; none is made for it) opens its finish panel on the
+  // stored result while the winner roars.
+  if (auto* hud = eng::engine().findObjectOfType<GUIController>(); hud && winner && loser)
+    hud->FinishGame(winner->parameters(), loser->parameters());
   co_await OrbUtility::WaitForRealSeconds(3.0f);
   AudioLogic::StopChannel(Channel::Fx, 0.7f);
   if (isHost()) co_await OrbUtility::WaitForRealSeconds(0.5f);

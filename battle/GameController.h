@@ -41,7 +41,7 @@ class GameController : public eng::net::NetworkedBehaviour {
  private:
   void stopListening();
   void sendFinishGame(int winner);
-  eng::Routine finish(eng::Ref<AbstractCharacter> winner);
+  eng::Routine finish(eng::Ref<AbstractCharacter> winner, eng::Ref<AbstractCharacter> loser);
 
   eng::SubscriptionId death1_ = 0, death2_ = 0;
   eng::Ref<AbstractCharacter> listened1_, listened2_;

@@ -570,8 +570,15 @@ def arena_scene():
             obj("Back", [sprite("White", 320, 26, 4, [0.1, 0.1, 0.1, 0.7])], layer=UI),
             obj("Fill", [sprite("White", 320, 26, 5, pivot="Left")], layer=UI, pos=[-160, 0, 0]),
             obj("Name", [label("Player %d" % n, 24, 6)], layer=UI, pos=[0, 34, 0])], layer=UI, pos=[x, 300, 0]))
-    hud = obj("HUD", [comp("GUIController", timer="@UI Root/HUD/Timer:UILabel")],
-              bars + [obj("Timer", [label("", 30, 6)], layer=UI, pos=[0, 300, 0])], layer=UI)
+    # The finish panel opens when the winner roars: it takes the stored result of the match.
+    fin = "UI Root/HUD/Finish"
+    finish = obj("Finish", [comp("TweenScale", enabled=False, **{"from": [0.01, 0.01, 1], "to": [1, 1, 1], "duration": 0.4}),
+                            comp("FinishPanelGUI", p1="@%s/P1:DisplayCharacterSpecsFinalGUI" % fin,
+                                 p2="@%s/P2:DisplayCharacterSpecsFinalGUI" % fin)],
+                 result_panels(fin) + [button("Back", "Back", [0, -290, 0], [call(fin, "FinishPanelGUI", "BackToMenu")])],
+                 layer=UI, active=False)
+    hud = obj("HUD", [comp("GUIController", timer="@UI Root/HUD/Timer:UILabel", tweenFinishPanel="@%s:TweenScale" % fin)],
+              bars + [obj("Timer", [label("", 30, 6)], layer=UI, pos=[0, 300, 0]), finish], layer=UI)
     # The game controller is networked: its remote calls address the object's scene id.
     match = obj("Match", [comp("NetworkedObject", sceneId=GAME_CONTROLLER_SCENE_ID), comp("GameController"),
                           comp("SingleDeviceMatch", player1Character="Mantis", player2Character="Scorpion",
@@ -586,21 +593,30 @@ def arena_scene():
     return {"objects": light_and_camera([0, 2.6, -5.2], [26, 0, 0]) + [page, match, ui_root([hud])]}
 
 
-def result_scene():
-    """BattleResult: the winner and the loser of the last match, each on its player's panel."""
+def result_panels(root):
+    """The result: the winner and the loser of the last match, each on its player's panel, and the
+    way back to the menu; `root` is the path of the object that holds them."""
     def panel(n, x):
-        path = "UI Root/P%d" % n
+        path = "%s/P%d" % (root, n)
         return obj("P%d" % n, [comp("TweenScale", enabled=False, **{"from": [1, 1, 1], "to": [1, 1, 1], "duration": 0.4}),
                                comp("DisplayCharacterSpecsFinalGUI", tweenPanel="@%s:TweenScale" % path, bg="@%s/Bg" % path,
                                     charNameTexture="@%s/CharName" % path, charNameSprite="@%s/CharName" % path,
                                     charstats=["@%s/%s:UISlider" % (path, s) for s in ("Speed", "Strength", "Weight", "Health")])],
-                   [obj("Bg", [sprite("White", 480, 420, 1, [0.2, 0.2, 0.2, 0.85])], layer=UI),
+                   # Bg is the panel's rim, tinted green or red with the name; the name stays
+                   # readable on the dark face.
+                   [obj("Bg", [sprite("White", 500, 440, 0, [0.6, 0.6, 0.6, 0.9])], layer=UI),
+                    obj("Face", [sprite("White", 480, 420, 1, [0.12, 0.12, 0.12, 0.92])], layer=UI),
                     obj("Player", [label("Player %d" % n, 28, 6)], layer=UI, pos=[0, 170, 0]),
                     obj("CharName", [label("", 40, 6)], layer=UI, pos=[0, 110, 0])] + stat_bars(path, 20, 40),
                    layer=UI, pos=[x, 20, 0])
+    return [panel(1, -300), panel(2, 300)]
+
+
+def result_scene():
+    """BattleResult: the result of the last match on a screen of its own."""
     result = obj("Result", [comp("FinishPanelGUI", p1="@UI Root/P1:DisplayCharacterSpecsFinalGUI", p2="@UI Root/P2:DisplayCharacterSpecsFinalGUI")])
     back = button("Back", "Back", [0, -290, 0], [call("Result", "FinishPanelGUI", "BackToMenu")])
-    return {"objects": [result, ui_root([panel(1, -300), panel(2, 300), back])]}
+    return {"objects": [result, ui_root(result_panels("UI Root") + [back])]}
 
 
 def main():
