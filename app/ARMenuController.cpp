@@ -1,8 +1,8 @@
 #include "app/ARMenuController.h"
 
 #include "app/shared/ConstantKey.h"
+#include "app/shared/LocalizedSprite.h"
 #include "app/shared/SceneFader.h"
-#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
@@ -23,10 +23,7 @@ void ARMenuController::Start() {
 }
 
 void ARMenuController::localize(ui::UISprite* sprite, const std::string& prefix) const {
-  if (!sprite) return;
-  const std::string own = prefix + eng::Device::language();
-  const ui::UIAtlas* atlas = mainAtlas.get();
-  sprite->spriteName = atlas && atlas->hasSprite(own) ? own : prefix + "English";
+  localizeSprite(sprite, mainAtlas.get(), prefix);
 }
 
 void ARMenuController::OnLoad(const std::string& value) {

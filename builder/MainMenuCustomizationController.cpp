@@ -1,7 +1,7 @@
 #include "builder/MainMenuCustomizationController.h"
 
+#include "app/shared/LocalizedSprite.h"
 #include "app/shared/SceneFader.h"
-#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/StoredSettings.h"
@@ -13,17 +13,9 @@ void MainMenuCustomizationController::Awake() {
 }
 
 void MainMenuCustomizationController::Start() {
-  localize(buildSprite.get(), "customize_");
-  localize(walkSprite.get(), "walk_");
+  localizeSprite(buildSprite.get(), mainAtlas.get(), "customize_");
+  localizeSprite(walkSprite.get(), mainAtlas.get(), "walk_");
   activityText = eng::Settings::getString("activity");
-}
-
-void MainMenuCustomizationController::localize(ui::UISprite* sprite,
-                                               const std::string& prefix) const {
-  if (!sprite) return;
-  const std::string own = prefix + eng::Device::language();
-  const ui::UIAtlas* atlas = mainAtlas.get();
-  sprite->spriteName = atlas && atlas->hasSprite(own) ? own : prefix + "English";
 }
 
 void MainMenuCustomizationController::OnLoad(const std::string& value) {

@@ -28,9 +28,6 @@ class MainMenuCustomizationController : public eng::Component {
   void OnLoadBack(const std::string& value);
   void OnFade();
   void OnLoadScene();
-
- private:
-  void localize(ui::UISprite* sprite, const std::string& prefix) const;
 };
 
 }  // namespace arbook

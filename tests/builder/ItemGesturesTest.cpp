@@ -2,19 +2,24 @@
 // looks at a wall, with a floor in front of it, and placed objects on the wall.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "builder/DeleteItem.h"
 #include "builder/DragItem.h"
 #include "builder/GUIControllerCustomize.h"
 #include "builder/PinchItem.h"
+#include "builder/PinchItemFrame.h"
 #include "builder/SelectItem.h"
+#include "builder/SelectItemWallCollider.h"
 #include "builder/TwistItem.h"
 #include "explore/TouchLook.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/TweenScale.h"
 #include "tests/support/EngineFixture.h"
 
@@ -299,6 +304,57 @@ TEST_F(ItemGestures, ALongTapOnASelectedItemClosesItsMenuAndRemovesIt) {
   EXPECT_TRUE(b.ref()) << "the other one stays";
   EXPECT_EQ(SelectItem::selectedItem(), nullptr);
   EXPECT_FALSE(menu.open());
+}
+
+TEST_F(ItemGestures, PinchingAFramedPictureKeepsItsFrameAndStretchesTheCorners) {
+  eng::SceneObject& picture = placed("Picture", {0, 0, 4.8f});
+  eng::SceneObject& frame = fx.object("Frame", &picture);
+  std::map<std::string, eng::SceneObject*> corners;
+  for (const char* name : {"TopLeft", "TopRight", "BottomLeft", "BottomRight"}) {
+    corners[name] = &fx.object(name, &frame);
+    corners[name]->transform().setLocalScale({0.1f, 0.2f, 1});
+  }
+  picture.setActive(false);
+  auto& pinch = picture.addComponent<PinchItemFrame>();
+  pinch.blockedAxis = E_BlockedAxis::Z;
+  pinch.frame = frame;
+  pinch.frameTopLeft = *corners["TopLeft"];
+  pinch.frameTopRight = *corners["TopRight"];
+  pinch.frameBottomLeft = *corners["BottomLeft"];
+  pinch.frameBottomRight = *corners["BottomRight"];
+  picture.transform().setLocalScale({2, 1, 0.2f});
+  picture.setActive(true);
+  fx.runFrames(1);
+  picture.getComponent<SelectItem>()->Select();
+
+  const glm::vec2 at = screenOf({0, 0, 4.8f});
+  twoFingers(at - glm::vec2(60, 0), at + glm::vec2(60, 0));
+  Input::touchMove(1, at + glm::vec2(90, 0));  // d = 30 px x 1/60 s
+  fx.runFrames(1);
+  lift({0, 1}, at);
+  const glm::vec3 s = picture.transform().localScale();
+  EXPECT_NEAR(glm::distance(s, glm::vec3(2.5f, 1.25f, 0.2f)), 0, 1e-4);
+  EXPECT_EQ(frame.parentObject(), &picture) << "the frame is back on the picture";
+  for (const auto& [name, corner] : corners) {
+    SCOPED_TRACE(name);
+    const bool alongWidth = name == "TopLeft" || name == "BottomRight";
+    EXPECT_NEAR(corner->transform().localScale().z, 10 * (alongWidth ? s.x : s.y), 1e-4);
+    EXPECT_NEAR(corner->transform().localScale().x, 0.1f, 1e-6);
+    EXPECT_NEAR(corner->transform().localScale().y, 0.2f, 1e-6);
+  }
+}
+
+TEST_F(ItemGestures, GalleryWallsAreNotDrawnWhenTheGalleryIsVisited) {
+  for (bool visiting : {false, true}) {
+    SCOPED_TRACE(visiting);
+    eng::SceneObject& w = fx.object("Wall");
+    w.setActive(false);
+    auto& renderer = w.addComponent<eng::MeshRenderer>();
+    w.addComponent<SelectItemWallCollider>().galleryVisitScene =
+        visiting ? fx.engine().activeSceneName() : "GalleryVisit";
+    w.setActive(true);
+    EXPECT_EQ(renderer.enabled(), !visiting);
+  }
 }
 
 }  // namespace
