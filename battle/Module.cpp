@@ -14,15 +14,16 @@
 #include "platform/ui/Module.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, AIBrainFollowTarget, AIInputController, AbstractBrain,
-                         AbstractCharacter, AbstractInputController, BattleRig, Character, CheckTail,
-                         CharacterBehaviour, CharacterBrain, CharacterFX, CharacterPartyController,
-                         CollisionAvoidance, DisplayCharacter, DisplayCharacterSpecs,
-                         DisplayCharacterSpecsFinalGUI, DisplayCharacterSpecsWithThumb,
-                         FBBIKController, FinishPanelGUI, FollowBone, GUIController, GameController,
-                         GameModeController, HealthSlider, InputController, LoadCharacters,
-                         LoadLevelOnClickGameMode, LookAtTarget, ParticleScale,
-                         ProxyInputController, SetGameModeOnClick, SightSense, SingleDeviceMatch,
-                         SinglePlayerController, TestBrain, TouchSense, UIButtonConfig)
+                         AbstractCharacter, AbstractInputController, BattleRig, Character,
+                         CheckTail, CharacterBehaviour, CharacterBrain, CharacterFX,
+                         CharacterPartyController, CollisionAvoidance, DisplayCharacter,
+                         DisplayCharacterSpecs, DisplayCharacterSpecsFinalGUI,
+                         DisplayCharacterSpecsWithThumb, FBBIKController, FinishPanelGUI,
+                         FollowBone, GUIController, GameController, GameModeController,
+                         HealthSlider, InputController, LoadCharacters, LoadLevelOnClickGameMode,
+                         LookAtTarget, ParticleScale, ProxyInputController, SetGameModeOnClick,
+                         SightSense, SingleDeviceMatch, SinglePlayerController, TestBrain,
+                         TouchSense, UIButtonConfig)
 
 namespace arbook::modules {
 
