@@ -16,19 +16,18 @@ namespace {
 constexpr float kTiny = 1e-6f;
 }  // namespace
 
-std::vector<Transform*> Rope::chain() const {
+std::vector<Transform*> Rope::chain() {
   std::vector<Transform*> bones;
   if (links.empty()) return bones;
-  bones.push_back(&const_cast<Rope*>(this)->transform());
+  bones.push_back(&transform());
   for (const ObjectRef& link : links)
     if (link) bones.push_back(&link->transform());
   return bones;
 }
 
 // The rest lay follows the object's parent when the rope turns the object itself, else the object.
-static Transform* restFrame(Rope& rope) {
-  Transform& own = rope.transform();
-  return rope.links.empty() ? &own : own.parent();
+Transform* Rope::restFrame() {
+  return links.empty() ? &transform() : transform().parent();
 }
 
 void Rope::Awake() {
@@ -49,14 +48,14 @@ void Rope::Awake() {
     glm::vec3 local = bones[i]->inverseTransformPoint(lay[i + 1]);
     childLocal_.push_back(glm::length(local) > kTiny ? glm::normalize(local) : glm::vec3(0, 0, -1));
   }
-  Transform* frame = restFrame(*this);
+  Transform* frame = restFrame();
   restLocal_.clear();
   for (glm::vec3 p : lay) restLocal_.push_back(frame ? frame->inverseTransformPoint(p) : p);
   Regenerate();
 }
 
-std::vector<glm::vec3> Rope::restPoints() const {
-  Transform* frame = restFrame(const_cast<Rope&>(*this));
+std::vector<glm::vec3> Rope::restPoints() {
+  Transform* frame = restFrame();
   std::vector<glm::vec3> rest;
   rest.reserve(restLocal_.size());
   for (glm::vec3 p : restLocal_) rest.push_back(frame ? frame->transformPoint(p) : p);

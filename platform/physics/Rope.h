@@ -50,14 +50,15 @@ class Rope : public Component {
   void LateUpdate() override;
 
  private:
-  std::vector<glm::vec3> restPoints() const;
+  Transform* restFrame();
+  std::vector<glm::vec3> restPoints();
   void step(float dt);
   void keepLengths();
   glm::vec3 down() const;
   void sweep(const std::vector<glm::vec3>& from, std::vector<Ref<Collider>>& touched);
   void restOnSurfaces(const std::vector<glm::vec3>& from, std::vector<Ref<Collider>>& touched);
   void reportContacts(std::vector<Ref<Collider>> touched);
-  std::vector<Transform*> chain() const;
+  std::vector<Transform*> chain();
 
   std::vector<glm::vec3> points_, previous_;
   std::vector<float> lengths_;
