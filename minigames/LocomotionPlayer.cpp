@@ -29,6 +29,10 @@ void LocomotionDriver::drive(eng::Animator& animator, float speed, float directi
 
 void LocomotionPlayer::Awake() {
   if (!animator) animator = getComponent<eng::Animator>();
+}
+
+// The scene's joystick, once the whole scene is active.
+void LocomotionPlayer::Start() {
   if (!joystick) joystick = eng::findObjectOfType<ui::UIJoystick>();
 }
 

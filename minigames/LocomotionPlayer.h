@@ -34,6 +34,7 @@ class LocomotionPlayer : public eng::Component {
               float& directionOut, float horizontal, float vertical) const;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 };
 

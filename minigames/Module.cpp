@@ -17,10 +17,11 @@
 ARBOOK_MODULE_COMPONENTS(registerComponents, DroneController, DroneMenu, FlightController,
                          HelicopterController, LandingZone, LaserActive, LifeSize,
                          LifeSizeSliderController, LocomotionPlayer, SetFly, SharkTomatic, Spawner,
-                         TapAttack, TapController, TapControllerBox, TapControllerEagle,
-                         TapControllerFly, TapPoint, Timer, VRController, destroyProjectile,
-                         destroyTarget, droneEnabler, droneSelectionController, handController,
-                         lifeSizeController, targetSpawner, timeController, walkController)
+                         StereoCamera, TapAttack, TapController, TapControllerBox,
+                         TapControllerEagle, TapControllerFly, TapPoint, Timer, VRController,
+                         destroyProjectile, destroyTarget, droneEnabler, droneSelectionController,
+                         handController, lifeSizeController, targetSpawner, timeController,
+                         walkController)
 
 namespace arbook::modules {
 

@@ -7,7 +7,7 @@
 
 namespace arbook {
 
-void SharkTomatic::Awake() {
+void SharkTomatic::Start() {
   if (!vrCamera)
     if (eng::ObjectRef rig = eng::find("VRCamera"))
       vrCamera = rig->getComponentInChildren<eng::Camera>(true);

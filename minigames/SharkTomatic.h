@@ -13,7 +13,7 @@ class SharkTomatic : public eng::Component {
   float speed = 1;
   eng::Ref<eng::Camera> vrCamera;
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
 };
 

@@ -10,7 +10,7 @@
 
 namespace arbook {
 
-void TapPoint::Awake() {
+void TapPoint::Start() {
   if (!insectCamera)
     if (eng::ObjectRef holder = eng::findWithTag("InsectCamera"))
       insectCamera = holder->getComponent<eng::Camera>();

@@ -14,7 +14,7 @@ class TapPoint : public eng::Component {
   eng::TouchPhase touchPhase = eng::TouchPhase::Ended;
   eng::Ref<eng::Camera> insectCamera;
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
 };
 

@@ -6,7 +6,8 @@
 
 namespace arbook {
 
-void VRController::Awake() {
+// Looked up once the whole scene is active.
+void VRController::Start() {
   if (vrCameras.empty())
     if (eng::ObjectRef rig = eng::find("VRCamera"))
       for (eng::Camera* eye : rig->getComponentsInChildren<eng::Camera>(true))

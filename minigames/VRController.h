@@ -22,7 +22,7 @@ class VRController : public eng::Component {
 
   void OnSwitchCamera();
 
-  void Awake() override;
+  void Start() override;
 };
 
 }  // namespace arbook

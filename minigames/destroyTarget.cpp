@@ -8,7 +8,7 @@
 
 namespace arbook {
 
-void destroyTarget::Awake() {
+void destroyTarget::Start() {
   if (!drone) drone = eng::find("Drone");
   if (!gameController) gameController = eng::find("gameController");
 }

@@ -11,7 +11,7 @@ class destroyTarget : public eng::Component {
   eng::ObjectRef drone;
   eng::ObjectRef gameController;
 
-  void Awake() override;
+  void Start() override;
   void OnTriggerEnter(eng::Collider& other) override;
 };
 

@@ -22,6 +22,10 @@ void walkController::Awake() {
   if (!controller) controller = getComponent<eng::CharacterController>();
   if (!Robot && transform().childCount() > 0) Robot = transform().child(0).sceneObject();
   if (!robotAnimation && Robot) robotAnimation = Robot->getComponent<eng::LegacyAnimation>();
+}
+
+// The scene's joystick, once the whole scene is active.
+void walkController::Start() {
   if (!leftJoystick) leftJoystick = eng::findObjectOfType<ui::UIJoystick>();
 }
 

@@ -43,6 +43,7 @@ class walkController : public eng::Component {
   glm::vec3 GetDirection() const { return moveDirection; }
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

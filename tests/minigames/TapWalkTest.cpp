@@ -8,6 +8,7 @@
 #include "minigames/LifeSize.h"
 #include "minigames/LifeSizeSliderController.h"
 #include "minigames/LocomotionPlayer.h"
+#include "minigames/StereoCamera.h"
 #include "minigames/TapController.h"
 #include "minigames/TapControllerBox.h"
 #include "minigames/VRController.h"
@@ -111,6 +112,7 @@ class Walk : public ::testing::Test {
 };
 
 TEST_F(Walk, StandsIdleThenWalksWhereTheStickPointsWithAFootstepEveryClipPlusSynch) {
+  rig.runFrames(1);  // the scene's joystick is found at the start
   EXPECT_EQ(walk->leftJoystick.get(), stick);
   EXPECT_EQ(walk->robotAnimation.get(), &clips());
   StartWatch steps(*walk->walkSound);
@@ -267,6 +269,7 @@ TEST(VRSwitch, BringsTheStereoCameraInFrontAndFadesTheControlsInAndOut) {
     fades.back()->duration = 0.3f;
   }
   auto& vrSwitch = rig.add<VRController>("VRSwitch");
+  rig.runFrames(1);  // the camera and the controls are found at the start
   vrSwitch.OnSwitchCamera();
   EXPECT_TRUE(vrSwitch.isVR);
   EXPECT_EQ(left.depth, 0);
@@ -277,6 +280,26 @@ TEST(VRSwitch, BringsTheStereoCameraInFrontAndFadesTheControlsInAndOut) {
   EXPECT_EQ(left.depth, -2);
   rig.runSeconds(0.5);
   for (ui::TweenAlpha* fade : fades) EXPECT_FLOAT_EQ(fade->tweenFactor(), 0);
+}
+
+TEST(StereoCamera, TwoEyesSideBySideAnEyeSeparationApart) {
+  MinigameRig rig;
+  eng::SceneObject& vr = rig.object("VRCamera");
+  vr.transform().setPosition({1, 2, 3});
+  vr.transform().setEulerAngles({0, 90, 0});  // looking along +x: the eyes sit along z
+  auto& stereo = vr.addComponent<StereoCamera>();
+  stereo.eyeSeparation = 0.1f;
+  stereo.fieldOfView = 70;
+  rig.runFrames(1);
+  ASSERT_TRUE(stereo.leftEye && stereo.rightEye);
+  EXPECT_EQ(stereo.leftEye->rect, glm::vec4(0, 0, 0.5f, 1));
+  EXPECT_EQ(stereo.rightEye->rect, glm::vec4(0.5f, 0, 0.5f, 1));
+  EXPECT_FLOAT_EQ(stereo.rightEye->fieldOfView, 70);
+  glm::vec3 left = stereo.leftEye->transform().position(),
+            right = stereo.rightEye->transform().position();
+  EXPECT_NEAR(glm::distance(left, right), 0.1f, 1e-5);
+  EXPECT_NEAR(left.z - right.z, 0.1f, 1e-5) << "the right eye is to the rig's right";
+  EXPECT_GT(glm::dot(stereo.leftEye->transform().forward(), glm::vec3(1, 0, 0)), 0.9999f);
 }
 
 TEST(HandTrigger, PlaysThreeTimesWhileTouchedAndStopsWhenLeft) {

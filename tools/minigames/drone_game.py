@@ -135,8 +135,14 @@ def ui_root(kids):
 def light():
     return obj("Sun", [{"class": "Light", "fields": {"type": "Directional", "intensity": 1.1}}], euler=[50, -30, 0])
 
+def page(size):
+    """The book's page the game is played on: something to stand and land on."""
+    o = shape("Page", "box", [0, -0.05, 0], [size, 0.1, size], [0.93, 0.9, 0.8, 1])
+    o["components"].append({"class": "BoxCollider"})
+    return o
+
 def ground():
-    return shape("Page", "box", [0, -0.05, 0], [26, 0.1, 26], [0.93, 0.9, 0.8, 1])
+    return page(26)
 
 def selection_scene():
     cards = []

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Generates the mini-games' content: the icon atlas (content/Minigames/Atlas), the ant's walking and
 # flying state machines (content/Minigames/Animators), the drone game's target (content/Minigames)
-# and its scenes "DroneSelection" and "dronesGame". The ant scenes' flight is added by
+# and its scenes "DroneSelection" and "dronesGame", and the life-size and VR view "LifeSize". The ant scenes' flight is added by
 # tools/explore/make_explore_content.py through ant_flight.py.
 # Usage: tools/minigames/make_minigames_content.py [CONTENT_DIR]
 import json, os, sys
@@ -10,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import icons
 import drone_game
+import lifesize_view
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', '..', 'content')
 FOLDER = ROOT + '/Minigames'
@@ -48,4 +49,5 @@ ant_controllers()
 write(FOLDER + '/DroneTarget.json', drone_game.target_template())
 write(ROOT + '/scenes/DroneSelection.json', drone_game.selection_scene())
 write(ROOT + '/scenes/dronesGame.json', drone_game.game_scene())
+write(ROOT + '/scenes/LifeSize.json', lifesize_view.scene())
 print(len(icons.NAMES), "icons")
