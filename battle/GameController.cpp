@@ -51,8 +51,17 @@ void GameController::sendFinishGame(int winner) {
   rpc(ConstantKey::RFC_FinishGame, eng::net::Target::AllSaved, winner);
 }
 
+// In a LAN match both devices see the defeat and both announce it, so the end arrives twice (and
+// an abort may cross a defeat). The server relays calls in one order to every device, so keeping
+// the first makes both devices agree on the winner.
 void GameController::RFC_FinishGame(int playerWinner) {
   stopListening();
+  if (finishing_) {
+    eng::Log::info("RFC_FinishGame " + std::to_string(playerWinner) +
+                   " ignored: the match is already finishing");
+    return;
+  }
+  finishing_ = true;
   eng::Ref<AbstractCharacter> winner = playerWinner == 1 ? player1 : player2;
   eng::Ref<AbstractCharacter> loser = playerWinner == 1 ? player2 : player1;
   if (AbstractCharacter* w = winner.get())

@@ -45,6 +45,7 @@ class GameController : public eng::net::NetworkedBehaviour {
 
   eng::SubscriptionId death1_ = 0, death2_ = 0;
   eng::Ref<AbstractCharacter> listened1_, listened2_;
+  bool finishing_ = false;
 };
 
 }  // namespace arbook

@@ -75,6 +75,13 @@ TEST_F(MatchFlowTest, TheFirstDeathNamesTheOtherPlayerTheWinnerAndStoresBothReco
   eng::Settings::deleteKey("Winner");
   two.brain->TakeDamage({}, {1, 0, 0}, 10);
   EXPECT_FALSE(eng::Settings::hasKey("Winner"));
+  // The other device's announcement (or a crossing abort) arrives after the first: the first end
+  // stands.
+  game->RFC_FinishGame(1);
+  EXPECT_FALSE(eng::Settings::hasKey("Winner"));
+  app->runSeconds(2);  // the winner has roared; the scene is still the match
+  EXPECT_TRUE(two.state().isWinning);
+  EXPECT_FALSE(one.state().isWinning);
 }
 
 TEST_F(MatchFlowTest, TheFinishingRoutineRunsInRealTimeEvenWhilePausedAndTheHostLeavesLast) {
