@@ -2,6 +2,7 @@
 // frame order, the feature cache, the library file and the evaluation tool.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -148,6 +149,65 @@ TEST(VisionTracker, FindsASecondPageWhileFollowingTheFirst) {
 
 // A camera switching resolution while a page is followed: the page is found again in the new
 // size and followed on, with its pose right for the new frames.
+// The frame smeared along the camera's motion over half a frame's time.
+cv::Mat smear(const cv::Mat& frame, cv::Point2d motion) {
+  const double length = std::hypot(motion.x, motion.y);
+  if (length < 1.5) return frame;
+  const int size = int(std::ceil(length)) | 1;
+  cv::Mat kernel = cv::Mat::zeros(size, size, CV_32F);
+  const cv::Point2d centre(size / 2, size / 2);
+  cv::line(kernel, centre - motion / 2, centre + motion / 2, cv::Scalar(1), 1, cv::LINE_AA);
+  kernel /= cv::sum(kernel)[0];
+  cv::Mat out;
+  cv::filter2D(frame, out, -1, kernel);
+  return out;
+}
+
+// A quick swing of the camera away and back: the page moves a fifth of the frame and more within
+// a few frames, partly out of view and smeared along the motion, and is tracked in every frame.
+TEST(VisionTracker, HoldsAPageThroughAQuickSwing) {
+  struct Swing {
+    int page;
+    double direction, reach, peak;  // radians, share of the frame, frame number
+    double tiltAxis, roll;
+    unsigned desk;
+  };
+  const std::vector<ReferenceImage>& book = testing::markerLibrary();
+  const CameraIntrinsics camera = CameraIntrinsics::fromFieldOfView(kFrame);
+  FeatureCache cache(testing::sharedCacheFolder());
+  for (const Swing& swing :
+       {Swing{20, 3.101, 0.201, 14.16, 160, 20, 11}, Swing{18, 5.803, 0.211, 13.85, 320, 40, 15},
+        Swing{1, 0.272, 0.243, 10.89, 360, 45, 16}, Swing{6, 0.505, 0.231, 8.88, 400, 50, 17}}) {
+    SCOPED_TRACE(book[swing.page].name);
+    VisionTracker tracker;
+    tracker.setLibrary(book, cache);
+    cv::Point2d last(0, 0);
+    for (int step = 0; step < 30; ++step) {
+      const double u = (step - swing.peak) / 3.0;
+      const double away = swing.reach * std::exp(-u * u);
+      testing::ViewSettings view;
+      view.tiltDegrees = 25;
+      view.tiltAxisDegrees = swing.tiltAxis;
+      view.rollDegrees = swing.roll + 25 * away;
+      view.coverage = 0.3;
+      view.noiseSigma = 3;
+      view.offset = {0.002 * step + std::cos(swing.direction) * away,
+                     std::sin(swing.direction) * away};
+      std::mt19937 desk(swing.desk);
+      const testing::SyntheticFrame frame =
+          testing::renderView(book[swing.page], camera, kFrame, view, desk);
+      const cv::Point2d at(view.offset.x * kFrame.width, view.offset.y * kFrame.height);
+      const FrameReport report =
+          tracker.process(smear(frame.frame, (at - last) * 0.5), step * kFrameSeconds);
+      last = at;
+      const std::vector<const ImageReport*> tracking = report.tracking();
+      EXPECT_TRUE(std::any_of(tracking.begin(), tracking.end(), [&](const ImageReport* image) {
+        return image->name == book[swing.page].name;
+      })) << step;
+    }
+  }
+}
+
 TEST(VisionTracker, KeepsAPageThroughAFrameSizeChange) {
   FeatureCache cache(testing::sharedCacheFolder());
   VisionTracker tracker;

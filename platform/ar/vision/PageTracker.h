@@ -20,6 +20,10 @@ struct TrackerSettings {
   // points must survive each step: otherwise another page took this one's place.
   float maxFlowError = 25.0f;
   double minSurvivingShare = 0.5;
+  // Below this share of the first points, points of the picture's own features are laid on the
+  // page where the homography puts them, so that a blurred stretch does not wear the points away.
+  double replenishBelow = 0.6;
+  int spareFeatures = 300;  // of the picture's features, kept for that
 };
 
 // The flow pyramid of one grey frame, built once and shared by every followed page.
@@ -32,23 +36,35 @@ struct FlowFrame {
 class PageTracker {
  public:
   PageTracker() = default;
-  PageTracker(const Detection& found, cv::Size picture, const TrackerSettings& settings);
+  PageTracker(const Detection& found, const FeatureSet& picture, const TrackerSettings& settings);
 
-  // Moves the points into `next`; false when the page is lost.
+  // Moves the points into `next`, starting from where the last step's motion would take them and,
+  // when that fails, from where they were; false when the page is lost.
   bool track(const FlowFrame& previous, const FlowFrame& next, const CameraIntrinsics& camera,
              double minAreaFraction);
 
-  bool wantsRefresh() const { return int(framePoints_.size()) < keepFraction_ * startCount_; }
+  // Fewer of the found points are left than the settings keep: a fresh detection should take over.
+  bool wantsRefresh() const { return foundLeft_ < keepFraction_ * startCount_; }
   const cv::Matx33d& homography() const { return homography_; }
   const std::array<cv::Point2f, 4>& corners() const { return corners_; }
   const std::vector<cv::Point2f>& picturePoints() const { return picturePoints_; }
   const std::vector<cv::Point2f>& framePoints() const { return framePoints_; }
 
  private:
+  bool follow(const FlowFrame& previous, const FlowFrame& next, const CameraIntrinsics& camera,
+              double minAreaFraction, bool predicted);
+  void replenish(cv::Size frame);
+
   TrackerSettings settings_;
   cv::Size picture_;
   std::vector<cv::Point2f> picturePoints_, framePoints_;
+  std::vector<bool> found_;         // the point came from the detection
+  std::vector<cv::Point2f> spare_;  // picture points to replenish from
+  int foundLeft_ = 0;
   cv::Matx33d homography_;
+  // How the page moved in the frame over the last step (frame to frame), so that the next step
+  // starts where the page is likely to be: a quick move is more than the flow's reach.
+  cv::Matx33d motion_ = cv::Matx33d::eye();
   std::array<cv::Point2f, 4> corners_{};
   int startCount_ = 0;
   double keepFraction_ = 0.45;

@@ -53,8 +53,11 @@ void VisionTracker::describe(int image, const std::array<cv::Point2f, 4>& corner
     out.pose = pose;
 }
 
-// Follows every page that has a tracker; returns whether a fresh detection is wanted.
-bool VisionTracker::followKnown(const FlowFrame& flow, double timestamp, std::vector<int>& seen) {
+// Follows every page that has a tracker; returns whether a fresh detection is wanted. A page
+// whose follower has lost too many points is still followed (and `fading`) until a detection
+// finds it again: in a quick move detection fails as well, and the follower may hold on.
+bool VisionTracker::followKnown(const FlowFrame& flow, double timestamp, std::vector<int>& seen,
+                                std::vector<int>& fading) {
   bool wantDetection = known_.empty();
   for (auto& [image, known] : known_) {
     if (known.tracker && previous_ &&
@@ -64,7 +67,7 @@ bool VisionTracker::followKnown(const FlowFrame& flow, double timestamp, std::ve
       describe(image, t.corners(), t.picturePoints(), t.framePoints(), flow.size, known.report);
       known.lastSeen = timestamp;
       seen.push_back(image);
-      if (t.wantsRefresh()) known.tracker.reset(), wantDetection = true;
+      if (t.wantsRefresh()) fading.push_back(image), wantDetection = true;
     } else {
       known.tracker.reset();
       wantDetection = true;
@@ -88,25 +91,33 @@ FrameReport VisionTracker::process(const cv::Mat& frame, double timestamp) {
   // The flow pyramid is only needed while some page is followed.
   std::optional<FlowFrame> flow;
   if (!known_.empty()) flow = FlowFrame::build(grey, settings_.tracker);
-  std::vector<int> seen;
-  bool detect = !flow || followKnown(*flow, timestamp, seen);
+  std::vector<int> seen, fading;
+  bool detect = !flow || followKnown(*flow, timestamp, seen, fading);
   detect = detect || report.frameIndex % std::max(1, settings_.detectEveryFrames) == 0;
   if (detect && !images_.empty()) {
     std::vector<bool> skip(images_.size(), false);
     std::vector<std::array<cv::Point2f, 4>> followed;
-    for (int image : seen) skip[image] = true, followed.push_back(known_[image].report.corners);
+    for (int image : seen) {
+      if (std::find(fading.begin(), fading.end(), image) != fading.end()) continue;
+      skip[image] = true, followed.push_back(known_[image].report.corners);
+    }
     for (const Detection& found :
          detector_.detect(grey, intrinsicsFor(grey.size()), skip, followed)) {
       const bool isNew = !known_.contains(found.image);
       Known& known = known_[found.image];
-      known.tracker.emplace(found, detector_.featuresOf(found.image).pictureSize,
-                            settings_.tracker);
+      // A fading follower that still holds more points than a detection made through blur
+      // carries on; it asks again next frame.
+      const bool isFollowed = std::find(seen.begin(), seen.end(), found.image) != seen.end();
+      if (isFollowed && known.tracker &&
+          known.tracker->framePoints().size() > found.framePoints.size())
+        continue;
+      known.tracker.emplace(found, detector_.featuresOf(found.image), settings_.tracker);
       describe(found.image, found.corners, found.picturePoints, found.framePoints, grey.size(),
                known.report);
       known.lastSeen = timestamp;
       known.state = TrackingState::Tracking;
       if (isNew) report.added.push_back(known.report);
-      seen.push_back(found.image);
+      if (!isFollowed) seen.push_back(found.image);
     }
   }
 

@@ -51,7 +51,8 @@ class VisionTracker {
   };
 
   void dropFollowers();
-  bool followKnown(const FlowFrame& flow, double timestamp, std::vector<int>& seen);
+  bool followKnown(const FlowFrame& flow, double timestamp, std::vector<int>& seen,
+                   std::vector<int>& fading);
   void describe(int image, const std::array<cv::Point2f, 4>& corners,
                 const std::vector<cv::Point2f>& picturePoints,
                 const std::vector<cv::Point2f>& framePoints, cv::Size frame,
