@@ -117,18 +117,24 @@ const std::vector<TuningFrame>& tuningFrames() {
 
 void BM_TuningRecall(benchmark::State& state) {
   const Library& lib = library(int(state.range(0)), int(state.range(1)));
-  std::size_t pages = 0, found = 0, wrong = 0;
+  // By kind of frame, in the order they are made: small pages, steep tilts, two pages.
+  std::size_t pages[3] = {}, found[3] = {}, wrong = 0;
   for (auto _ : state) {
-    for (const TuningFrame& frame : tuningFrames()) {
+    for (std::size_t n = 0; n < tuningFrames().size(); ++n) {
+      const TuningFrame& frame = tuningFrames()[n];
       for (const Detection& d : lib.detector->detect(frame.grey, kCamera)) {
         const bool right =
             std::find(frame.pages.begin(), frame.pages.end(), d.image) != frame.pages.end();
-        found += right, wrong += !right;
+        found[n % 3] += right, wrong += !right;
       }
-      pages += frame.pages.size();
+      pages[n % 3] += frame.pages.size();
     }
   }
-  state.counters["found"] = double(found) / double(pages);
+  state.counters["found"] =
+      double(found[0] + found[1] + found[2]) / double(pages[0] + pages[1] + pages[2]);
+  state.counters["small"] = double(found[0]) / double(pages[0]);
+  state.counters["steep"] = double(found[1]) / double(pages[1]);
+  state.counters["two"] = double(found[2]) / double(pages[2]);
   state.counters["wrong"] = double(wrong);
 }
 BENCHMARK(BM_TuningRecall)

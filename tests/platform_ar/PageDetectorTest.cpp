@@ -89,6 +89,32 @@ TEST(PageDetector, FindsSmallPagesByLookingCloserWhereTheyHadVotes) {
   }
 }
 
+// A page beside a small one: once the first is found, the rest of the frame is looked at again,
+// and closer where a further picture had a few votes.
+TEST(PageDetector, FindsASmallPageBesideALargeOne) {
+  const std::vector<ReferenceImage>& book = testing::markerLibrary();
+  FeatureCache cache(testing::sharedCacheFolder());
+  PageDetector detector;
+  detector.setLibrary(book, cache);
+  for (int small : {3, 6, 9, 13, 15}) {
+    const int large = (small + 9) % 22;
+    SCOPED_TRACE(book[small].name);
+    std::mt19937 rng(700 + small);
+    testing::ViewSettings view;
+    view.tiltDegrees = 20;
+    view.coverage = 0.3;
+    view.offset = {-0.2, 0};
+    testing::SyntheticFrame frame = testing::renderView(book[large], kCamera, kFrame, view, rng);
+    view.coverage = 0.06;
+    view.offset = {0.3, 0.1};
+    testing::layPageOver(frame.frame, testing::renderView(book[small], kCamera, kFrame, view, rng));
+    const std::vector<Detection> found = detector.detect(toGrey(frame.frame), kCamera);
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_TRUE(finds(found, large));
+    EXPECT_TRUE(finds(found, small));
+  }
+}
+
 // A busy patch printed on an otherwise plain picture, and the same patch on a plain desk: its
 // features agree on a homography, but they cover a spot of the picture, not a page.
 TEST(PageDetector, NamesNoPictureFromAMotifItSharesWithTheDesk) {

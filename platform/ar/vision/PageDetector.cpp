@@ -54,7 +54,8 @@ std::vector<Detection> PageDetector::detect(
   return std::move(look.found);
 }
 
-// The first look's features crowd on the found pages; the rest of the frame gets its own.
+// The first look's features crowd on the found pages; the rest of the frame gets its own, and a
+// closer look where a further picture had a few votes there.
 void PageDetector::secondLook(const cv::Mat& grey, const CameraIntrinsics& camera,
                               std::vector<bool> skip,
                               std::vector<std::array<cv::Point2f, 4>> covered,
@@ -66,8 +67,10 @@ void PageDetector::secondLook(const cv::Mat& grey, const CameraIntrinsics& camer
   const FeatureSet rest = extractFrameFeatures(
       grey, featureSettings_, mask,
       int(std::lround(settings_.secondLookFeatures * featureSettings_.frameFeatures)));
-  for (Detection& d : verify(rest, index_.match(rest.descriptors), skip, grey.size(), camera).found)
-    found.push_back(std::move(d));
+  Look look = verify(rest, index_.match(rest.descriptors), skip, grey.size(), camera);
+  for (Detection& d : look.found) found.push_back(std::move(d));
+  if (look.found.empty() && look.weakVotes >= settings_.closerLookVotes)
+    closerLook(grey, camera, look, found);
 }
 
 namespace {
