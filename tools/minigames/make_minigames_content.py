@@ -19,29 +19,26 @@ def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     json.dump(data, open(path, 'w'), indent=1)
 
-def ant_controllers():
+def two_states(first, second, clips, flag, second_when):
+    """A base layer that goes from `first` to `second` while the bool `flag` is `second_when`."""
     params = [{"name": "isFlying", "type": "Bool"}, {"name": "Distance", "type": "Float"},
               {"name": "isTouched", "type": "Bool"}]
-    walk = {"parameters": params,
-            "clips": {"Idle": {"length": 2, "wrapMode": "Loop"}, "Touched": {"length": 1.2, "wrapMode": "Once"}},
-            "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle",
-                        "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Touched", "clip": "Touched"}],
+    there, back = ("If", "IfNot") if second_when else ("IfNot", "If")
+    return {"parameters": params, "clips": clips,
+            "layers": [{"name": "Base Layer", "weight": 1, "defaultState": first,
+                        "states": [{"name": first, "clip": first}, {"name": second, "clip": second}],
                         "transitions": [
-                            {"from": "Idle", "to": "Touched", "duration": 0.1, "hasExitTime": False,
-                             "conditions": [{"parameter": "isTouched", "mode": "If"}]},
-                            {"from": "Touched", "to": "Idle", "duration": 0.2, "hasExitTime": False,
-                             "conditions": [{"parameter": "isTouched", "mode": "IfNot"}]}]}]}
-    fly = {"parameters": params,
-           "clips": {"Hover": {"length": 0.4, "wrapMode": "Loop"}, "Landing": {"length": 0.6, "wrapMode": "Loop"}},
-           "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Hover",
-                       "states": [{"name": "Hover", "clip": "Hover"}, {"name": "Landing", "clip": "Landing"}],
-                       "transitions": [
-                           {"from": "Hover", "to": "Landing", "duration": 0.2, "hasExitTime": False,
-                            "conditions": [{"parameter": "isFlying", "mode": "IfNot"}]},
-                           {"from": "Landing", "to": "Hover", "duration": 0.2, "hasExitTime": False,
-                            "conditions": [{"parameter": "isFlying", "mode": "If"}]}]}]}
-    write(FOLDER + '/Animators/AntWalk.json', walk)
-    write(FOLDER + '/Animators/AntFly.json', fly)
+                            {"from": first, "to": second, "duration": 0.1, "hasExitTime": False,
+                             "conditions": [{"parameter": flag, "mode": there}]},
+                            {"from": second, "to": first, "duration": 0.2, "hasExitTime": False,
+                             "conditions": [{"parameter": flag, "mode": back}]}]}]}
+
+def ant_controllers():
+    """The ant walks (and reacts to a touch) on the page and hovers (and comes in to land) in the air."""
+    write(FOLDER + '/Animators/AntWalk.json', two_states(
+        "Idle", "Touched", {"Idle": {"length": 2, "wrapMode": "Loop"}, "Touched": {"length": 1.2, "wrapMode": "Once"}}, "isTouched", True))
+    write(FOLDER + '/Animators/AntFly.json', two_states(
+        "Hover", "Landing", {"Hover": {"length": 0.4, "wrapMode": "Loop"}, "Landing": {"length": 0.6, "wrapMode": "Loop"}}, "isFlying", False))
 
 os.makedirs(FOLDER + '/Atlas', exist_ok=True)
 write(FOLDER + '/Atlas/Minigames.json', icons.write_atlas(FOLDER + '/Atlas', 'Minigames'))
