@@ -95,12 +95,14 @@ def target_template():
                    shape("Bull", "cylinder", [0, 1.5, -0.07], [0.25, 0.04, 0.25], [1, 0.85, 0.1, 1], euler=[90, 0, 0])],
                tag="target")
 
+PAD = 0.06  # the pad's height above the page: the base's origin is on top of it
+
 def base():
-    h = [shape("H%d" % k, "box", [p[0], 0.008, p[2]], s, WHITE) for k, (p, s) in enumerate((([-0.35, 0.003, 0], [0.12, 0.01, 0.9]), ([0.35, 0.003, 0], [0.12, 0.01, 0.9]), ([0, 0.003, 0], [0.6, 0.01, 0.12])))]
-    pad = shape("Pad", "cylinder", [0, -0.05, 0], [2.4, 0.1, 2.4], DARK)
-    ring = shape("Ring", "cylinder", [0, -0.065, 0], [2.7, 0.1, 2.7], [0.95, 0.75, 0.1, 1])
-    return obj("Base", [{"class": "BoxCollider", "fields": {"size": [2.4, 0.1, 2.4], "center": [0, -0.05, 0]}}],
-               [ring, pad] + h, pos=BASE_AT)
+    h = [shape("H%d" % k, "box", [p[0], 0.004, p[2]], s, WHITE) for k, (p, s) in enumerate((([-0.35, 0, 0], [0.12, 0.01, 0.9]), ([0.35, 0, 0], [0.12, 0.01, 0.9]), ([0, 0, 0], [0.6, 0.01, 0.12])))]
+    pad = shape("Pad", "cylinder", [0, -PAD / 2, 0], [2.4, PAD, 2.4], DARK)
+    ring = shape("Ring", "cylinder", [0, -PAD + 0.02, 0], [2.7, 0.04, 2.7], [0.95, 0.75, 0.1, 1])
+    return obj("Base", [{"class": "BoxCollider", "fields": {"size": [2.4, PAD, 2.4], "center": [0, -PAD / 2, 0]}}],
+               [ring, pad] + h, pos=[BASE_AT[0], PAD, BASE_AT[2]])
 
 def call(target, method, args=None):
     b = {"target": target, "method": method}
@@ -191,9 +193,9 @@ def game_scene():
             "highTarget": 3, "lowTarget": 0.5}},
         {"class": "LaserActive", "fields": {"lasers": ["@DronesMarker/Drone/Laser%d" % k for k in (1, 2, 3)]}}],
         [m() for m in MODELS] + lasers() + [
-            obj("OnBoardCamera", [{"class": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.05, "depth": 1, "rect": [0.02, 0.66, 0.24, 0.3], "cullingMask": 1}}],
+            obj("OnBoardCamera", [{"class": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.05, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "rect": [0.02, 0.66, 0.24, 0.3], "cullingMask": 1}}],
                 pos=[0, 0.2, 0.15], active=False)],
-        pos=BASE_AT, scale=[CRAFT_SCALE] * 3)
+        pos=[BASE_AT[0], PAD, BASE_AT[2]], scale=[CRAFT_SCALE] * 3)
     zone = shape("LandingZone", "cylinder", [BASE_AT[0], 0.006, BASE_AT[2]], [0.9, 0.004, 0.9], [0, 0, 0, 0.35])
     zone["components"].append({"class": "LandingZone", "fields": {"drone": "@DronesMarker/Drone"}})
     controls = obj("Controls", [{"class": "TweenPosition", "enabled": False, "fields": {"from": [0, -420, 0], "to": [0, 0, 0], "duration": 0.4}}], [
@@ -226,7 +228,7 @@ def game_scene():
     return {"objects": [
         obj("Main Camera", [{"class": "Camera", "fields": {"fieldOfView": 55, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "cullingMask": 1}}],
             tag="MainCamera", pos=[0, 9, -19], euler=[28, 0, 0]),
-        obj("MapCamera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 12, "depth": 1, "rect": [0.74, 0.66, 0.24, 0.32], "cullingMask": 1}}],
+        obj("MapCamera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 12, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "rect": [0.74, 0.66, 0.24, 0.32], "cullingMask": 1}}],
             pos=[0, 30, 0], euler=[90, 0, 0], active=False),
         light(),
         obj("DronesMarker", [], [ground(), base(), craft, zone]),
@@ -242,3 +244,69 @@ def game_scene():
         obj("SceneFlow", [{"class": "droneSelectionController"}]),
         ui_root([menu, controls, record, clock, icon]),
     ]}
+
+def cube_template():
+    return obj("Cube", [{"class": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": [1, 1, 1]}}},
+                        {"class": "MeshRenderer", "fields": {"materials": [{"shader": "Diffuse", "color": [0.95, 0.5, 0.1, 1]}]}},
+                        {"class": "BoxCollider", "fields": {"isTrigger": True}}], tag="cube", scale=[0.8] * 3)
+
+def three_drones_scene():
+    """Three crafts side by side, each on its base: the menu picks one, which then flies into cubes
+    that appear one after another for 60 seconds."""
+    kids, zones, sets, menu_buttons = [page(20)], [], [], []
+    menu = "@DroneMenu:DroneMenu"
+    for i, (name, icon) in enumerate(CRAFTS):
+        n = i + 1
+        x = (i - 1) * 4
+        b = base()
+        b["name"], b["position"] = "Base%d" % n, [x, PAD, -4]
+        controller = "HelicopterController" if name == "Helicopter" else "DroneController"
+        s = "@UI Root/Set%d/" % n
+        craft = obj("Drone%d" % n, [
+            {"class": "Rigidbody", "fields": {"mass": 1, "constraints": "FreezeRotation"}},
+            {"class": "BoxCollider", "fields": {"center": [0, 0.26, 0], "size": [0.6016151, 0.5175232, 0.5308604]}},
+            {"class": "AudioSource", "fields": {"clip": "audio/sounds/Fly", "loop": True, "volume": 0.5}},
+            {"class": controller, "fields": {
+                "elevationSpeed": 40, "movementSpeed": 3, "rotationSpeed": 3, "helixAngularSpeed": 6, "rotorAngularSpeed": 9,
+                "leftJoystick": "@UI Root/Sticks/LeftJoystick:UIJoystick", "rigthJoystick": "@UI Root/Sticks/RightJoystick:UIJoystick",
+                "basement": "@DronesMarker/Base%d" % n, "body": "@DronesMarker/Drone%d/%s" % (n, name),
+                "droneSound": "@DronesMarker/Drone%d:AudioSource" % n,
+                "takeOffButton": s + "TakeOff", "landButton": s + "Land"}},
+            {"class": "Spawner", "fields": {"target": "Minigames/Cube", "tagName": "cube", "minRangeX": -6, "maxRangeX": 6,
+                                            "minRangeY": 1, "maxRangeY": 3, "minRangeZ": -6, "maxRangeZ": 6,
+                                            "destroy": "@DronesMarker/Drone%d/HitSound:AudioSource" % n}}],
+            [MODELS[i](), obj("HitSound", [{"class": "AudioSource", "fields": {"clip": "audio/sounds/QuizRight"}}]),
+             obj("DroneCamera", [{"class": "Camera", "fields": {"fieldOfView": 60, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "rect": [0.02, 0.66, 0.24, 0.3], "cullingMask": 1}}], pos=[0, 0.2, 0.15])],
+            pos=[x, PAD, -4], scale=[CRAFT_SCALE] * 3)
+        zone = shape("LandingZone%d" % n, "cylinder", [x, 0.006, -4], [0.9, 0.004, 0.9], [0, 0, 0, 0.35])
+        zone["components"].append({"class": "LandingZone", "fields": {"drone": "@DronesMarker/Drone%d" % n}})
+        kids += [b, craft]
+        zones.append(zone)
+        drone = "@DronesMarker/Drone%d:%s" % (n, controller)
+        sets.append(obj("Set%d" % n, [], [
+            button("TakeOff", "TakeOff", [call(drone, "ToggleEngine")], [-260, -280, 0]),
+            button("Land", "Land", [call(drone, "BackToBase")], [-260, -280, 0], active=False),
+            button("Play", "Target", [call("@DronesMarker/Drone%d:Spawner" % n, "LoadGame")], [260, -280, 0]),
+            button("Back", "Home", [call(menu, "SelectionMenu"), call("@CubeClock:Timer", "BackPressed")], [-560, 290, 0], 90),
+            obj("Time", [label("60.00", 40, 160, 60)], layer=UI, pos=[0, 300, 0])], layer=UI))
+        menu_buttons.append(button("Choose%d" % n, icon, [call(menu, "Drone%dSelected" % n)], [(i - 1) * 300, 0, 0], 200))
+    sticks = obj("Sticks", [], [
+        obj(side + "Joystick", [sprite("JoystickPad", 200, depth=8), {"class": "BoxCollider", "fields": {"size": [200, 200, 1]}},
+                                {"class": "UIJoystick", "fields": {"thumb": "@UI Root/Sticks/%sJoystick/Thumb" % side}}],
+            [obj("Thumb", [sprite("JoystickThumb", 90, depth=9)], layer=UI)], layer=UI, pos=[x, -220, 0])
+        for side, x in (("Left", -500), ("Right", 500))], layer=UI)
+    game_over = obj("GameOver", [sprite("Panel", width=420, height=120, depth=20)],
+                    [obj("Text", [label("Time is up!", 44, 400, 70, 22)], layer=UI)], layer=UI, pos=[0, 120, 0])
+    return {"objects": [
+        obj("DroneMenu", [{"class": "DroneMenu", "fields": {
+            "menuButtons": ["@UI Root/Menu"], "gameButtons": ["@UI Root/Set%d" % n for n in (1, 2, 3)],
+            "drones": ["@DronesMarker/Drone%d" % n for n in (1, 2, 3)], "bases": ["@DronesMarker/Base%d" % n for n in (1, 2, 3)],
+            "landingZones": ["@LandingZone%d" % n for n in (1, 2, 3)],
+            "droneCameras": ["@DronesMarker/Drone%d/DroneCamera" % n for n in (1, 2, 3)]}}]),
+        obj("Main Camera", [{"class": "Camera", "fields": {"fieldOfView": 55, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "cullingMask": 1}}],
+            tag="MainCamera", pos=[0, 8, -16], euler=[26, 0, 0]),
+        light(),
+        obj("DronesMarker", [], kids),
+        obj("CubeClock", [{"class": "Timer", "fields": {"timeLabels": ["@UI Root/Set%d/Time:UILabel" % n for n in (1, 2, 3)], "gameOver": "@UI Root/GameOver"}}]),
+    ] + zones + [ui_root([obj("Menu", [], [obj("Title", [label("Pick a drone", 48, 600, 70)], layer=UI, pos=[0, 200, 0])] + menu_buttons, layer=UI),
+                          sticks, game_over] + sets)]}

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Generates the mini-games' content: the icon atlas (content/Minigames/Atlas), the ant's walking and
 # flying state machines (content/Minigames/Animators), the drone game's target (content/Minigames)
-# and its scenes "DroneSelection" and "dronesGame", and the life-size and VR view "LifeSize". The ant scenes' flight is added by
+# and its scenes "DroneSelection" and "dronesGame", the life-size and VR view "LifeSize", and
+# "ThreeDrones" with its cube game. The ant scenes' flight is added by
 # tools/explore/make_explore_content.py through ant_flight.py.
 # Usage: tools/minigames/make_minigames_content.py [CONTENT_DIR]
 import json, os, sys
@@ -47,4 +48,6 @@ write(FOLDER + '/DroneTarget.json', drone_game.target_template())
 write(ROOT + '/scenes/DroneSelection.json', drone_game.selection_scene())
 write(ROOT + '/scenes/dronesGame.json', drone_game.game_scene())
 write(ROOT + '/scenes/LifeSize.json', lifesize_view.scene())
+write(FOLDER + '/Cube.json', drone_game.cube_template())
+write(ROOT + '/scenes/ThreeDrones.json', drone_game.three_drones_scene())
 print(len(icons.NAMES), "icons")
