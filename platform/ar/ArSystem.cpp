@@ -88,6 +88,7 @@ void ArSystem::deliver(const ImageChanges& changes,
 void ArSystem::input() {
   if (!backend_) return;
   followSessions();
+  matchArCameraToPicture(engine_);
   if (!running_) return;
   const std::vector<TrackedImageManager*> managers =
       engine_.findObjectsOfType<TrackedImageManager>();

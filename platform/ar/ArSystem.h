@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class Camera;
 class TrackedImageManager;
 
 class ArSystem : public EngineSystem {
@@ -38,6 +39,12 @@ class ArSystem : public EngineSystem {
   Ref<ArSession> runningFor_;  // the session object the backend runs for
   std::string library_;        // the content path last handed to the backend
 };
+
+// The camera of the AR session origin (the main camera when no origin names one), or null.
+Camera* arCamera(Engine& engine);
+// Matches the AR camera's field of view to the backend's camera picture, or clears the match
+// when there is no picture (ArCameraBackground.cpp).
+void matchArCameraToPicture(Engine& engine);
 
 // Installs the backend of the running engine's AR session (the one place that chooses it).
 void installArBackend(Engine& engine, std::shared_ptr<ArBackend> backend);

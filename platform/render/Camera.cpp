@@ -44,7 +44,7 @@ glm::mat4 Camera::projectionMatrix() const {
     float h = orthographicSize, w = h * aspect();
     return glm::orthoLH(-w, w, -h, h, nearClipPlane, farClipPlane);
   }
-  return glm::perspectiveLH(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH(drawnFieldOfView() * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -76,7 +76,7 @@ glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
   if (orthographic) {
     view = {ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, screen.z};
   } else {
-    float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float tanHalf = std::tan(drawnFieldOfView() * kDeg2Rad * 0.5f);
     view = {ndc.x * tanHalf * aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z};
   }
   return transform().transformPoint(glm::vec3(0)) + transform().rotation() * view;

@@ -2,6 +2,7 @@
 // A camera: projection, clip planes, depth order, culling mask, pixel rectangle and an optional
 // target texture; converts between screen points and rays.
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -47,12 +48,22 @@ class Camera : public Component {
   float aspect() const;
   bool rendersLayer(int layer) const { return (cullingMask >> layer) & 1; }
   glm::mat4 projectionMatrix() const;
+  // A camera whose picture comes from elsewhere (the AR camera showing the device camera's
+  // picture) draws and picks with that picture's vertical angle instead of fieldOfView, while
+  // one is set; nullopt goes back to fieldOfView.
+  void setMatchedFieldOfView(std::optional<float> verticalDegrees) {
+    matchedFieldOfView_ = verticalDegrees;
+  }
+  float drawnFieldOfView() const { return matchedFieldOfView_.value_or(fieldOfView); }
   glm::mat4 worldToCameraMatrix() const;
   // Screen points are pixels from the bottom-left corner; z is the distance in front of the camera.
   Ray screenPointToRay(glm::vec2 screenPoint) const;
   glm::vec3 worldToScreenPoint(glm::vec3 world) const;
   glm::vec3 screenToWorldPoint(glm::vec3 screen) const;
   glm::vec3 viewportToWorldPoint(glm::vec3 viewport) const;
+
+ private:
+  std::optional<float> matchedFieldOfView_;
 };
 
 }  // namespace eng

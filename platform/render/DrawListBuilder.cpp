@@ -30,7 +30,7 @@ glm::mat4 projectionFor(const Camera& camera, float aspect) {
     const float h = camera.orthographicSize, w = h * aspect;
     return glm::orthoLH(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
   }
-  return glm::perspectiveLH(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane,
+  return glm::perspectiveLH(glm::radians(camera.drawnFieldOfView()), aspect, camera.nearClipPlane,
                             camera.farClipPlane);
 }
 

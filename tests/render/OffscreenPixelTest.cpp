@@ -3,6 +3,7 @@
 
 #include "platform/ar/ArSessionOrigin.h"
 #include "platform/ar/ArSystem.h"
+#include "platform/ar/ScriptedArBackend.h"
 #include "platform/dialogs/DialogOverlay.h"
 #include "platform/dialogs/DialogSystem.h"
 #include "platform/render/Light.h"
@@ -445,6 +446,49 @@ TEST(OffscreenArView, CameraPictureFillsTheARCameraBehindTheContent) {
   arCamera.sceneObject().setTag("Untagged");
   rig.runFrames(1);
   EXPECT_PIXEL(rig, 4, 60, kBlack);
+}
+
+TEST(OffscreenArView, ARCameraRaysPickWhatItDrawsWhereItDrawsIt) {
+  PixelRig rig;
+  REQUIRE_OFFSCREEN(rig);
+  installArBackend(rig.engine(), std::make_shared<PictureCamera>());
+  SceneObject& origin = rig.object("AR Session Origin");
+  Camera& arCamera = rig.camera("AR Camera");
+  arCamera.orthographic = false;
+  arCamera.fieldOfView = 90;  // its own; the picture shows 53 degrees up and down (see above)
+  arCamera.sceneObject().transform().setParent(&origin.transform());
+  origin.addComponent<ArSessionOrigin>().camera = arCamera.sceneObject().ref();
+  rig.quad("Creature", {3, 2}, {1, 1}, {1, 1, 0, 1});
+  rig.runFrames(1);
+  // Where the reader sees the creature: the middle of its yellow pixels.
+  const RgbImage screen = RenderSystem::current()->readScreen({0, 0, 64, 64});
+  glm::vec2 sum(0.0f);
+  int count = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (const std::uint8_t* p = screen.at(x, y); p[0] > 200 && p[1] > 200 && p[2] < 60) {
+        sum += glm::vec2(x + 0.5f, y + 0.5f);
+        ++count;
+      }
+  ASSERT_GT(count, 0);
+  const glm::vec2 seen = sum / float(count);
+  // The picture shows 10 units across at the creature's distance: 6.4 pixels a unit.
+  EXPECT_NEAR(seen.x, 32 + 3 * 6.4f, 0.7f);
+  EXPECT_NEAR(seen.y, 32 + 2 * 6.4f, 0.7f);
+  // A tap there finds the creature: the ray meets the creature's plane at its centre, and the
+  // creature's centre projects back onto the tap (a ray of the camera's own 90 degrees would
+  // land 3 units wide of it).
+  const Ray ray = arCamera.screenPointToRay(seen);
+  const glm::vec3 hit = ray.point(-ray.origin.z / ray.direction.z);
+  EXPECT_NEAR(hit.x, 3.0f, 0.2f);
+  EXPECT_NEAR(hit.y, 2.0f, 0.2f);
+  const glm::vec3 back = arCamera.worldToScreenPoint({3, 2, 0});
+  EXPECT_NEAR(back.x, seen.x, 0.7f);
+  EXPECT_NEAR(back.y, seen.y, 0.7f);
+  // Without the picture the camera picks with its own field of view again.
+  installArBackend(rig.engine(), std::make_shared<ScriptedArBackend>());
+  rig.runFrames(1);
+  EXPECT_FLOAT_EQ(arCamera.drawnFieldOfView(), 90.0f);
 }
 
 TEST(OffscreenMeshes, SkinnedMeshFollowsItsBones) {
