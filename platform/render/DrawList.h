@@ -59,10 +59,13 @@ struct UiBatch {
 
 struct LightDraw {
   bool directional = true;
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // towards where the light shines (directional)
-  glm::vec3 position{0.0f};               // point lights
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // towards where the light shines (directional, spot)
+  glm::vec3 position{0.0f};               // point and spot lights
   glm::vec3 color{1.0f};                  // colour times intensity
   float range = 10;
+  // A spot light's cone: the cosine of half its angle; -1 for a point light, which shines all
+  // round.
+  float coneCosine = -1;
 };
 
 // A picture drawn over the whole viewport before anything else (the AR camera's view of the page).

@@ -63,7 +63,7 @@ void addRenderers(const std::vector<Renderer*>& renderers, const Camera& camera,
 }
 
 // Directional lights first: with more lights than the shader takes, the sun is kept. A spot
-// light shades like a point light of its range.
+// light shines like a point light of its range, inside its cone only.
 void addLights(Engine& engine, DrawList& frame) {
   for (Light* light : engine.findObjectsOfType<Light>()) {
     LightDraw draw;
@@ -72,6 +72,8 @@ void addLights(Engine& engine, DrawList& frame) {
     draw.position = light->transform().position();
     draw.color = glm::vec3(light->color) * light->intensity;
     draw.range = light->range;
+    if (light->type == LightType::Spot)
+      draw.coneCosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f)) * 0.5f);
     frame.lights.push_back(draw);
   }
   std::stable_partition(frame.lights.begin(), frame.lights.end(),

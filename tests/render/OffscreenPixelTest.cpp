@@ -170,6 +170,33 @@ TEST(OffscreenMeshes, DirectionalLightShadesFacesByTheirAngle) {
   EXPECT_LT(rig.pixel(16, 32).x, 70);
 }
 
+TEST(OffscreenMeshes, SpotLightShinesInsideItsConeWhereItPoints) {
+  PixelRig rig;
+  REQUIRE_OFFSCREEN(rig);
+  rig.camera("Camera");
+  rig.quad("Wall", {0, 0}, {64, 64}, {1, 1, 1, 1}).material()->shader = "Diffuse";
+  SceneObject& lamp = rig.object("Lamp");
+  lamp.transform().setPosition({0, 0, -10});  // 10 units before the wall, shining at it
+  Light& spot = lamp.addComponent<Light>();
+  spot.type = LightType::Spot;
+  spot.spotAngle = 60;  // a circle of 5.8 units' radius on the wall
+  spot.range = 100;
+  rig.runFrames(1);
+  EXPECT_GT(rig.pixel(32, 32).x, 200) << "the cone's middle";
+  EXPECT_GT(rig.pixel(35, 32).x, 200);
+  EXPECT_LT(rig.pixel(32 + 12, 32).x, 70) << "outside the cone only the ambient light";
+  EXPECT_LT(rig.pixel(32, 32 - 12).x, 70);
+  // Turned 45 degrees to the right, the circle of light moves 10 units that way.
+  lamp.transform().setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  rig.runFrames(1);
+  EXPECT_LT(rig.pixel(32, 32).x, 70);
+  EXPECT_GT(rig.pixel(32 + 10, 32).x, 150);
+  // A point light of the same place shines all round.
+  spot.type = LightType::Point;
+  rig.runFrames(1);
+  EXPECT_GT(rig.pixel(32 + 12, 32).x, 150);
+}
+
 TEST(OffscreenWidgets, FilledSpriteCoversItsFillOfTheRectangle) {
   struct Case {
     FillDirection direction;

@@ -67,6 +67,7 @@ GlRenderer::GlRenderer() {
   u_.lightCount = at(meshProgram_, "lightCount");
   u_.lightVector = at(meshProgram_, "lightVector");
   u_.lightColor = at(meshProgram_, "lightColor");
+  u_.lightCone = at(meshProgram_, "lightCone");
   u_.mainTexture = at(meshProgram_, "mainTexture");
   u_.uiViewProjection = at(uiProgram_, "viewProjection");
   u_.uiHasTexture = at(uiProgram_, "hasTexture");
@@ -323,16 +324,18 @@ void GlRenderer::drawPass(const CameraPass& pass, const DrawList& frame) {
 
 void GlRenderer::setLights(const DrawList& frame) {
   const int count = std::min<int>(int(frame.lights.size()), kMaxLights);
-  glm::vec4 vectors[kMaxLights]{}, colors[kMaxLights]{};
+  glm::vec4 vectors[kMaxLights]{}, colors[kMaxLights]{}, cones[kMaxLights]{};
   for (int i = 0; i < count; ++i) {
     const LightDraw& light = frame.lights[std::size_t(i)];
     vectors[i] =
         light.directional ? glm::vec4(light.direction, 0.0f) : glm::vec4(light.position, 1.0f);
     colors[i] = glm::vec4(light.color, light.range);
+    cones[i] = glm::vec4(light.direction, light.coneCosine);
   }
   glUniform1i(u_.lightCount, count);
   glUniform4fv(u_.lightVector, kMaxLights, glm::value_ptr(vectors[0]));
   glUniform4fv(u_.lightColor, kMaxLights, glm::value_ptr(colors[0]));
+  glUniform4fv(u_.lightCone, kMaxLights, glm::value_ptr(cones[0]));
   glUniform3fv(u_.ambient, 1, glm::value_ptr(frame.ambient));
   glUniform1i(u_.mainTexture, 0);
 }

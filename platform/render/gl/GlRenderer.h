@@ -85,7 +85,7 @@ class GlRenderer {
   std::size_t drawCalls_ = 0;
   struct Uniforms {
     GLint model, viewProjection, normalMatrix, textureTransform, color, hasTexture, lit, ambient,
-        lightCount, lightVector, lightColor, mainTexture;
+        lightCount, lightVector, lightColor, lightCone, mainTexture;
     GLint uiViewProjection, uiHasTexture, uiPicture;
   } u_{};
 };

@@ -82,6 +82,7 @@ uniform vec3 ambient;
 uniform int lightCount;
 uniform vec4 lightVector[4];  // xyz, w = 0 directional, 1 point
 uniform vec4 lightColor[4];   // rgb, w = range
+uniform vec4 lightCone[4];    // xyz = where a spot shines, w = cos of half its cone (-1: all round)
 out vec4 fragColor;
 void main() {
   vec4 base = color;
@@ -97,6 +98,11 @@ void main() {
         vec3 toLight = lightVector[i].xyz - worldPosition;
         float distance = length(toLight);
         float fade = clamp(1.0 - distance / max(lightColor[i].w, 1e-4), 0.0, 1.0);
+        if (lightCone[i].w > -1.0) {
+          // Inside the cone only, with a soft rim over the outer tenth of its angle's cosine.
+          float along = dot(-toLight / max(distance, 1e-4), normalize(lightCone[i].xyz));
+          fade *= smoothstep(lightCone[i].w, mix(lightCone[i].w, 1.0, 0.1), along);
+        }
         light += lightColor[i].rgb * max(dot(n, toLight / max(distance, 1e-4)), 0.0) * fade * fade;
       }
     }
