@@ -63,6 +63,21 @@ void appendSliced(const Quad& whole, const AtlasSprite& s, float pixelSize, glm:
                  color, out);
 }
 
+// The sprite's picture repeated at its own size (times the atlas's pixel size) from the
+// bottom-left corner; the tiles at the right and top edges are cut, not squeezed. Tiles smaller
+// than a pixel are taken as one pixel, so a widget never asks for millions of them.
+void appendTiled(const Quad& whole, const AtlasSprite& s, float pixelSize, glm::vec4 color,
+                 std::vector<UiVertex>& out) {
+  const glm::vec2 tile = glm::max(glm::vec2(s.width, s.height) * pixelSize, glm::vec2(1.0f));
+  const glm::vec2 uvSize = whole.t1 - whole.t0;
+  for (float y = whole.p0.y; y < whole.p1.y; y += tile.y)
+    for (float x = whole.p0.x; x < whole.p1.x; x += tile.x) {
+      const glm::vec2 p0{x, y}, p1 = glm::min(p0 + tile, whole.p1);
+      const glm::vec2 share = (p1 - p0) / tile;
+      appendQuad({p0, p1, whole.t0, whole.t0 + uvSize * share}, color, out);
+    }
+}
+
 // The part of the quad between two angles (radians, counter-clockwise from +x) around a centre,
 // as a fan of triangles.
 void appendSector(const Quad& q, glm::vec2 centre, float from, float to, glm::vec4 color,
@@ -151,8 +166,9 @@ void appendSprite(const UISprite& sprite, glm::vec4 color, WidgetGeometry& out) 
     case SpriteType::Filled:
       return appendFilled(q, sprite.fillDirection, sprite.fillAmount, sprite.invert, color,
                           out.vertices);
-    case SpriteType::Simple:
     case SpriteType::Tiled:
+      return appendTiled(q, *s, atlas->pixelSize, color, out.vertices);
+    case SpriteType::Simple:
       return appendQuad(q, color, out.vertices);
   }
 }

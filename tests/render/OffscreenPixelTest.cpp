@@ -260,6 +260,33 @@ TEST(OffscreenWidgets, SlicedSpriteKeepsItsBorderAndStretchesItsMiddle) {
   EXPECT_PIXEL(rig, 32, 36, kGreen);
 }
 
+TEST(OffscreenWidgets, TiledSpriteRepeatsItsPictureAtItsSizeAndCutsTheLastTile) {
+  PixelRig rig;
+  REQUIRE_OFFSCREEN(rig);
+  // An 8 x 8 sprite, red on its left half and green on its right, tiled over 20 x 8 pixels.
+  auto atlasData = std::make_shared<SpriteAtlas>();
+  atlasData->texture = PixelRig::columns({{255, 0, 0, 255}, {0, 255, 0, 255}}, 4, 8);
+  atlasData->sprites.push_back({"Stripe", 0, 0, 8, 8, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  UIAtlas& atlas = rig.add<UIAtlas>("Atlas");
+  atlas.setAtlas(atlasData);
+  rig.camera("UI", 1 << kUILayer);
+  UISprite& s = widget<UISprite>(rig, "Tiles", {0, 0}, {20, 8});
+  s.atlas = Ref<UIAtlas>(&atlas);
+  s.spriteName = "Stripe";
+  s.type = SpriteType::Tiled;
+  rig.runFrames(1);
+  // From x 22: red, green, red, green in 4-pixel steps, then the cut third tile's red half.
+  struct Case {
+    int x;
+    glm::ivec3 colour;
+  };
+  for (Case c : {Case{24, kRed}, {28, kGreen}, {32, kRed}, {36, kGreen}, {40, kRed}}) {
+    SCOPED_TRACE(c.x);
+    EXPECT_PIXEL(rig, c.x, 32, c.colour);
+  }
+  EXPECT_PIXEL(rig, 44, 32, kBlack);  // nothing beyond the rectangle
+}
+
 TEST(OffscreenWidgets, LabelInkStaysInsideItsBoxInItsColour) {
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);
