@@ -74,6 +74,23 @@ UISprite& sprite(PixelRig& rig, UiKit& kit, const std::string& name, glm::vec2 c
   return s;
 }
 
+// A UI camera and one centred sprite of the given type showing the whole of an 8 x 8 picture
+// (the only sprite of its atlas), with that border.
+UISprite& pictureSprite(PixelRig& rig, std::shared_ptr<Texture> picture, glm::ivec4 border,
+                        glm::ivec2 size, SpriteType type) {
+  auto atlasData = std::make_shared<SpriteAtlas>();
+  atlasData->texture = std::move(picture);
+  atlasData->sprites.push_back({"Picture", 0, 0, 8, 8, border, {0, 0, 0, 0}});
+  UIAtlas& atlas = rig.add<UIAtlas>("Atlas");
+  atlas.setAtlas(atlasData);
+  rig.camera("UI", 1 << kUILayer);
+  UISprite& s = widget<UISprite>(rig, "Sprite", {0, 0}, size);
+  s.atlas = Ref<UIAtlas>(&atlas);
+  s.spriteName = "Picture";
+  s.type = type;
+  return s;
+}
+
 UIPanel& panel(PixelRig& rig, const std::string& name, int depth) {
   SceneObject& o = rig.object(name);
   o.setLayer(kUILayer);
@@ -242,16 +259,7 @@ TEST(OffscreenWidgets, SlicedSpriteKeepsItsBorderAndStretchesItsMiddle) {
       picture->rgba.insert(picture->rgba.end(),
                            {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
     }
-  auto atlasData = std::make_shared<SpriteAtlas>();
-  atlasData->texture = picture;
-  atlasData->sprites.push_back({"Frame", 0, 0, 8, 8, {2, 2, 2, 2}, {0, 0, 0, 0}});
-  UIAtlas& atlas = rig.add<UIAtlas>("Atlas");
-  atlas.setAtlas(atlasData);
-  rig.camera("UI", 1 << kUILayer);
-  UISprite& s = widget<UISprite>(rig, "Frame", {0, 0}, {40, 24});
-  s.atlas = Ref<UIAtlas>(&atlas);
-  s.spriteName = "Frame";
-  s.type = SpriteType::Sliced;
+  pictureSprite(rig, picture, {2, 2, 2, 2}, {40, 24}, SpriteType::Sliced);
   rig.runFrames(1);
   // The rectangle spans x 12..52, y 20..44: a 2-pixel red edge, green inside.
   EXPECT_PIXEL(rig, 12, 32, kRed);
@@ -264,16 +272,8 @@ TEST(OffscreenWidgets, TiledSpriteRepeatsItsPictureAtItsSizeAndCutsTheLastTile) 
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);
   // An 8 x 8 sprite, red on its left half and green on its right, tiled over 20 x 8 pixels.
-  auto atlasData = std::make_shared<SpriteAtlas>();
-  atlasData->texture = PixelRig::columns({{255, 0, 0, 255}, {0, 255, 0, 255}}, 4, 8);
-  atlasData->sprites.push_back({"Stripe", 0, 0, 8, 8, {0, 0, 0, 0}, {0, 0, 0, 0}});
-  UIAtlas& atlas = rig.add<UIAtlas>("Atlas");
-  atlas.setAtlas(atlasData);
-  rig.camera("UI", 1 << kUILayer);
-  UISprite& s = widget<UISprite>(rig, "Tiles", {0, 0}, {20, 8});
-  s.atlas = Ref<UIAtlas>(&atlas);
-  s.spriteName = "Stripe";
-  s.type = SpriteType::Tiled;
+  pictureSprite(rig, PixelRig::columns({{255, 0, 0, 255}, {0, 255, 0, 255}}, 4, 8), {0, 0, 0, 0},
+                {20, 8}, SpriteType::Tiled);
   rig.runFrames(1);
   // From x 22: red, green, red, green in 4-pixel steps, then the cut third tile's red half.
   struct Case {
@@ -474,17 +474,23 @@ class PictureCamera : public ArBackend {
   }
 };
 
+// A perspective AR camera under a session origin, with the picture camera as the AR backend.
+Camera& arCameraUnderOrigin(PixelRig& rig) {
+  installArBackend(rig.engine(), std::make_shared<PictureCamera>());
+  SceneObject& origin = rig.object("AR Session Origin");
+  Camera& camera = rig.camera("AR Camera");
+  camera.orthographic = false;
+  camera.sceneObject().transform().setParent(&origin.transform());
+  origin.addComponent<ArSessionOrigin>().camera = camera.sceneObject().ref();
+  return camera;
+}
+
 }  // namespace
 
 TEST(OffscreenArView, CameraPictureFillsTheARCameraBehindTheContent) {
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);
-  installArBackend(rig.engine(), std::make_shared<PictureCamera>());
-  SceneObject& origin = rig.object("AR Session Origin");
-  Camera& arCamera = rig.camera("AR Camera");
-  arCamera.orthographic = false;
-  arCamera.sceneObject().transform().setParent(&origin.transform());
-  origin.addComponent<ArSessionOrigin>().camera = arCamera.sceneObject().ref();
+  Camera& arCamera = arCameraUnderOrigin(rig);
   // A creature 10 units in front: the picture's 90-degree width cut by half to the square view,
   // the camera sees 10 units across at that distance: the 2-unit quad covers 12.8 pixels.
   rig.quad("Creature", {0, 0}, {2, 2}, {1, 1, 0, 1});
@@ -496,7 +502,8 @@ TEST(OffscreenArView, CameraPictureFillsTheARCameraBehindTheContent) {
   EXPECT_PIXEL(rig, 32 + 4, 32, glm::ivec3(255, 255, 0));
   EXPECT_PIXEL(rig, 32 + 9, 32, kBlue);
   // A camera that is not the AR camera draws no picture.
-  origin.getComponent<ArSessionOrigin>()->camera = ObjectRef();
+  arCamera.transform().parent()->sceneObject().getComponent<ArSessionOrigin>()->camera =
+      ObjectRef();
   arCamera.sceneObject().setTag("Untagged");
   rig.runFrames(1);
   EXPECT_PIXEL(rig, 4, 60, kBlack);
@@ -505,13 +512,8 @@ TEST(OffscreenArView, CameraPictureFillsTheARCameraBehindTheContent) {
 TEST(OffscreenArView, ARCameraRaysPickWhatItDrawsWhereItDrawsIt) {
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);
-  installArBackend(rig.engine(), std::make_shared<PictureCamera>());
-  SceneObject& origin = rig.object("AR Session Origin");
-  Camera& arCamera = rig.camera("AR Camera");
-  arCamera.orthographic = false;
+  Camera& arCamera = arCameraUnderOrigin(rig);
   arCamera.fieldOfView = 90;  // its own; the picture shows 53 degrees up and down (see above)
-  arCamera.sceneObject().transform().setParent(&origin.transform());
-  origin.addComponent<ArSessionOrigin>().camera = arCamera.sceneObject().ref();
   rig.quad("Creature", {3, 2}, {1, 1}, {1, 1, 0, 1});
   rig.runFrames(1);
   // Where the reader sees the creature: the middle of its yellow pixels.
