@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/render/null/NullRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
 
 namespace eng {
 

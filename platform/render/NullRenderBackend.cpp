@@ -1,4 +1,4 @@
-#include "platform/render/null/NullRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
 
 namespace eng {
 
