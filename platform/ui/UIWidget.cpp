@@ -33,9 +33,15 @@ glm::vec2 pivotOffset(Pivot pivot) {
   return {0.5f, 0.5f};
 }
 
+// A widget fades with the nearest widget or panel above it (a faded-out panel of widgets hides
+// what it holds).
 float UIWidget::finalAlpha() const {
-  UIPanel* p = panel();
-  return color.a * (p ? p->finalAlpha() : 1.0f);
+  if (UIPanel* own = sceneObject().getComponent<UIPanel>()) return color.a * own->finalAlpha();
+  for (const eng::SceneObject* at = sceneObject().parentObject(); at; at = at->parentObject()) {
+    if (UIPanel* p = at->getComponent<UIPanel>()) return color.a * p->finalAlpha();
+    if (UIWidget* w = at->getComponent<UIWidget>()) return color.a * w->finalAlpha();
+  }
+  return color.a;
 }
 
 void UIWidget::setPivot(Pivot newPivot) {

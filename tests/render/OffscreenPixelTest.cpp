@@ -342,6 +342,31 @@ TEST(OffscreenWidgets, PanelDepthOrdersBeforeWidgetDepthAndPanelAlphaBlends) {
   EXPECT_PIXEL(rig, 32, 32, glm::ivec3(128, 128, 0));
 }
 
+TEST(OffscreenWidgets, WidgetsFadeWithTheWidgetTheyLieIn) {
+  PixelRig rig;
+  REQUIRE_OFFSCREEN(rig);
+  UiKit kit(rig);
+  rig.camera("UI", 1 << kUILayer);
+  // A fact panel's frame and the picture inside it, as a fading panel of the explore view holds.
+  UISprite& frame = sprite(rig, kit, "Frame", {0, 0}, {40, 40}, {0, 0, 1, 1});
+  UISprite& picture =
+      sprite(rig, kit, "Picture", {0, 0}, {16, 16}, {1, 0, 0, 1}, &frame.sceneObject());
+  picture.depth = 1;
+  struct Case {
+    float frameAlpha;
+    glm::ivec3 middle;
+    bool touchable;
+  };
+  // Half faded: half the red over half the blue frame over black.
+  for (Case c : {Case{1, kRed, true}, {0.5f, {128, 0, 64}, true}, {0, kBlack, false}}) {
+    SCOPED_TRACE(c.frameAlpha);
+    frame.color.a = c.frameAlpha;
+    rig.runFrames(1);
+    EXPECT_PIXEL(rig, 32, 32, c.middle);
+    EXPECT_EQ(picture.isVisible(), c.touchable);
+  }
+}
+
 TEST(OffscreenWidgets, ClippingPanelCutsWhatLiesOutsideItsRegion) {
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);

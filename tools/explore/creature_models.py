@@ -345,33 +345,37 @@ def build(c, palette):
                     [20, -40], 0.0006, col, 3)
     elif c == "Scorpion":
         y = 0.0035
-        P += [blob("Carapace", [0, y + 0.0004, 0.007], [0.0085, 0.0035, 0.009], col),
-              blob("Body", [0, y + 0.0002, -0.002], [0.0095, 0.0036, 0.014], shade(col, 0.9))]
-        # The tail: five segments rising in an arc over the back, then the bulb and the sting.
-        tail = []
-        for k in range(5):
-            a = math.radians(20 + 32 * k)
-            tail.append([0, y + 0.001 + 0.011 * math.sin(a) * (k + 1) / 5 * 1.4, -0.009 - 0.012 * math.cos(a) * (k + 1) / 5 * 1.2])
-        prev = [0, y + 0.0008, -0.0085]
-        for k, p in enumerate(tail):
-            P.append(rod("Tail%d" % k, prev, p, 0.0034 - 0.0002 * k, col if k % 2 == 0 else shade(col, 0.92)))
+        P.append(blob("Carapace", [0, y + 0.0004, 0.0075], [0.0085, 0.0032, 0.008], col))
+        # The back: plates widening then narrowing towards the tail.
+        for k, w in enumerate((0.009, 0.0098, 0.0098, 0.009, 0.0075)):
+            P.append(blob("Plate%d" % k, [0, y + 0.0003, 0.0032 - 0.0028 * k], [w, 0.0032, 0.0036], col if k % 2 else shade(col, 0.9)))
+        # The tail: six segments arching up over the back, the last with the sting pointing forward.
+        centre_y, centre_z, radius = y + 0.009, -0.0105, 0.0085
+        prev = None
+        for k, deg in enumerate((268, 224, 180, 136, 92, 52)):
+            a = math.radians(deg)
+            p = [0, centre_y + radius * math.sin(a), centre_z + radius * math.cos(a)]
+            P.append(blob("Tail%d" % k, p, [0.0042 - 0.0003 * k] * 2 + [0.0048], col if k % 2 == 0 else shade(col, 0.9)))
             prev = p
-        P.append(blob("Bulb", [prev[0], prev[1] + 0.0004, prev[2] + 0.0018], [0.003, 0.003, 0.0042], shade(col, 1.1)))
-        P.append(rod("Sting", [prev[0], prev[1] + 0.0002, prev[2] + 0.0035], [0, prev[1] - 0.003, prev[2] + 0.0055], 0.0012, dark, kind="cone"))
-        # Pincers on arms reaching forward.
+        bulb = [0, prev[1] - 0.001, prev[2] + 0.0032]
+        P.append(blob("Bulb", bulb, [0.0036, 0.0034, 0.0046], shade(col, 1.1)))
+        P.append(rod("Sting", [0, bulb[1] - 0.0005, bulb[2] + 0.0015], [0, bulb[1] - 0.004, bulb[2] + 0.0045], 0.0014, dark, kind="cone"))
+        # Pincers on strong arms reaching forward.
         for s, side in SIDES:
             shoulder = [side * 0.0035, y, 0.0105]
-            elbow = [side * 0.0105, y + 0.0012, 0.0145]
-            wrist = [side * 0.0085, y + 0.0008, 0.0215]
-            P.append(limb("Arm" + s, [shoulder, elbow, wrist], 0.0022, col, taper=0.85))
-            P.append(blob("Claw" + s, [wrist[0], wrist[1], wrist[2] + 0.003], [0.0045, 0.0028, 0.0068], shade(col, 1.1)))
-            P.append(rod("Finger" + s, [wrist[0] - side * 0.001, wrist[1], wrist[2] + 0.005], [wrist[0] - side * 0.0025, wrist[1], wrist[2] + 0.0095],
-                         0.0013, dark, kind="cone"))
-        P += eyes([0, y + 0.0022, 0.0095], 0.0009, 0.0011)
+            elbow = [side * 0.009, y + 0.001, 0.0145]
+            wrist = [side * 0.0078, y + 0.0008, 0.0195]
+            P.append(limb("Arm" + s, [shoulder, elbow, wrist], 0.0026, col, taper=0.9))
+            claw = [wrist[0], wrist[1], wrist[2] + 0.0042]
+            P.append(blob("Claw" + s, claw, [0.0068, 0.0038, 0.0095], shade(col, 1.1)))
+            for f, dx in (("Outer", side * 0.0016), ("Inner", -side * 0.0012)):
+                P.append(rod("Finger" + f + s, [claw[0] + dx, claw[1], claw[2] + 0.0035], [claw[0] + dx * 0.6, claw[1], claw[2] + 0.0085],
+                             0.0017, dark, kind="cone"))
+        P += eyes([0, y + 0.002, 0.0105], 0.0009, 0.0011)
         cr.curves.append({"path": "ArmL", "rotation": swing(1, 5, 0, axis=1)})
         cr.curves.append({"path": "ArmR", "rotation": swing(1, -5, 0, axis=1)})
         for k in range(4):
-            legs.pair(k, [0.0035, y - 0.0006, 0.0075 - 0.0035 * k], 0.012, 0.004, 35 - 25 * k, 0.0008, shade(col, 0.95), 3)
+            legs.pair(k, [0.0038, y - 0.0006, 0.0065 - 0.003 * k], 0.012, 0.004, 35 - 25 * k, 0.0008, shade(col, 0.95), 3)
     elif c == "Spider":
         y = 0.006
         P += [blob("Cephalothorax", [0, y + 0.0005, 0.0045], [0.0085, 0.005, 0.009], col),
@@ -408,7 +412,7 @@ def build(c, palette):
     cr.idle_legs(legs, amplitude=10 if c not in ("Centipede",) else 14)
     if any(p["name"] == "AntennaL" for p in P): cr.idle_antennae()
     body = {"Ant": "Abdomen", "Beetle": "WingCaseL", "Cockroach": "Body", "Cricket": "Abdomen", "Mantis": "Abdomen",
-            "Spider": "Abdomen", "Scorpion": "Body", "Butterfly": "Abdomen"}.get(c)
+            "Spider": "Abdomen", "Scorpion": "Plate2", "Butterfly": "Abdomen"}.get(c)
     if body:
         rest = next(p for p in P if p["name"] == body)["position"]
         cr.breathe(body, rest, 0.00025)
