@@ -52,8 +52,7 @@ void timeController::StartGame() {
   startStopwatch();
 }
 
-// The label counts whole seconds down; at 0 the game stops (and a frame so long that it skips
-// 0 stops it too).
+// The label counts whole seconds down; at 0 the game stops.
 void timeController::Update() {
   if (!isStarted) return;
   long long left = static_cast<long long>(timeLimit) - elapsedMilliseconds() / 1000;

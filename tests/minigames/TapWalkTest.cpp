@@ -2,6 +2,7 @@
 // and slider, the VR switch, the hand trigger and the camera-relative locomotion.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "battle/Character.h"
@@ -140,6 +141,15 @@ TEST_F(Walk, StandsIdleThenWalksWhereTheStickPointsWithAFootstepEveryClipPlusSyn
   EXPECT_TRUE(clips().isPlaying("idle"));
 }
 
+TEST_F(Walk, TurningStraightRoundInOneStepKeepsAWayToGo) {
+  rig.runFrames(1);
+  walk->smoothDirection = 30;  // half way in one frame: forward and back cancel out
+  rig.holdStick({0, -1});
+  rig.runFrames(1);
+  EXPECT_EQ(walk->GetDirection(), glm::vec3(0, 0, -1));
+  EXPECT_TRUE(std::isfinite(walker.transform().position().z));
+}
+
 TEST_F(Walk, AClipOtherThanHeroHoldsTheWalkForAsManySecondsAsItsNameHasLetters) {
   auto& robotic = rig.source(walker, 0.1);
   walk->genericRoboticSound = robotic;
@@ -250,6 +260,10 @@ TEST(LifeSizeSlider, ScalesTheCharacterWithinItsRangeAndSlidesTheButton) {
     EXPECT_NEAR(keeper.button->transform().localPosition().x, c.buttonX, 1e-4) << c.value;
     EXPECT_EQ(keeper.button->transform().localPosition().y, 7);
   }
+  size.maxSize = 0.1f;  // below the model's own scale: the model's scale wins
+  size.OnSizeSlider(1);
+  rig.runFrames(2);
+  EXPECT_NEAR(hero.transform().localScale().x, 0.2f, 1e-5);
   keeper.maxValue = 0.5f;
   slider.setValue(0.9f);
   rig.runFrames(1);
