@@ -23,10 +23,15 @@ void targetSpawner::CreateTarget() {
   eng::Settings::setInt(kRecordKey, targetCount);
 }
 
+void targetSpawner::Seed(int seed) {
+  random_.seed(static_cast<std::mt19937::result_type>(seed));
+}
+
 REGISTER_COMPONENT(targetSpawner, field("marker", &targetSpawner::marker),
                    field("target", &targetSpawner::target), field("min", &targetSpawner::min),
                    field("max", &targetSpawner::max),
                    field("targetCount", &targetSpawner::targetCount),
-                   handler("CreateTarget", &targetSpawner::CreateTarget))
+                   handler("CreateTarget", &targetSpawner::CreateTarget),
+                   handler("Seed", &targetSpawner::Seed))
 
 }  // namespace arbook
