@@ -31,6 +31,8 @@ struct SoundSet {
 };
 
 SoundSet mainSounds();
+// The mini-games' own (MinigameSounds.cpp), a library of their own: "Minigames".
+SoundSet minigameSounds();
 
 struct CharacterVoice {
   std::string name;

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   try {
     const fs::path audioDir = fs::path(argv[1]) / "audio";
     write(mainSounds(), audioDir, audioDir / "MainClipsLibrary.json");
+    write(minigameSounds(), audioDir, audioDir / "Minigames.json");
     for (const CharacterVoice& voice : characters())
       write(characterSounds(voice), audioDir, audioDir / "Characters" / (voice.name + ".json"));
   } catch (const std::exception& e) {

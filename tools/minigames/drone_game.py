@@ -80,8 +80,10 @@ def lasers():
     out = []
     for i, x in enumerate((0, -0.12, 0.12)):
         beam = shape("Beam", "cylinder", [0, 0, 10], [0.03, 20, 0.03], [1, 0.15, 0.1, 0.9], euler=[90, 0, 0])
+        # Each beam sounds its shot as it appears (the middle one only: three would be one noise).
+        sound = [{"class": "AudioSource", "fields": {"clip": "audio/minigames/Laser", "playOnAwake": True, "volume": 0.6}}] if i == 0 else []
         out.append(obj("Laser%d" % (i + 1), [{"class": "BoxCollider", "fields": {"isTrigger": True, "size": [0.06, 0.06, 20], "center": [0, 0, 10]}},
-                                              {"class": "destroyTarget"}],
+                                              {"class": "destroyTarget"}] + sound,
                        [beam], pos=[x, 0.15, 0.2], active=False))
     return out
 
@@ -180,7 +182,7 @@ def game_scene():
     craft = obj("Drone", [
         {"class": "Rigidbody", "fields": {"mass": 1, "constraints": "FreezeRotation"}},
         {"class": "BoxCollider", "fields": {"center": [0, 0.26, 0]}},
-        {"class": "AudioSource", "fields": {"clip": "audio/sounds/Fly", "loop": True, "volume": 0.5}},
+        {"class": "AudioSource", "fields": {"clip": "audio/minigames/DroneEngine", "loop": True, "volume": 0.5}},
         {"class": "DroneController", "fields": {
             "drone": ["@DronesMarker/Drone/" + name for name, _ in CRAFTS],
             "tailRotors": ["@DronesMarker/Drone/Helicopter/TailRotor"],
@@ -262,20 +264,22 @@ def three_drones_scene():
         b["name"], b["position"] = "Base%d" % n, [x, PAD, -4]
         controller = "HelicopterController" if name == "Helicopter" else "DroneController"
         s = "@UI Root/Set%d/" % n
+        extra = {"landSound": "@DronesMarker/Drone%d/LandSound:AudioSource" % n} if name == "Helicopter" else {}
         craft = obj("Drone%d" % n, [
             {"class": "Rigidbody", "fields": {"mass": 1, "constraints": "FreezeRotation"}},
             {"class": "BoxCollider", "fields": {"center": [0, 0.26, 0], "size": [0.6016151, 0.5175232, 0.5308604]}},
-            {"class": "AudioSource", "fields": {"clip": "audio/sounds/Fly", "loop": True, "volume": 0.5}},
+            {"class": "AudioSource", "fields": {"clip": "audio/minigames/DroneEngine", "loop": True, "volume": 0.5}},
             {"class": controller, "fields": {
                 "elevationSpeed": 40, "movementSpeed": 3, "rotationSpeed": 3, "helixAngularSpeed": 6, "rotorAngularSpeed": 9,
                 "leftJoystick": "@UI Root/Sticks/LeftJoystick:UIJoystick", "rigthJoystick": "@UI Root/Sticks/RightJoystick:UIJoystick",
                 "basement": "@DronesMarker/Base%d" % n, "body": "@DronesMarker/Drone%d/%s" % (n, name),
                 "droneSound": "@DronesMarker/Drone%d:AudioSource" % n,
-                "takeOffButton": s + "TakeOff", "landButton": s + "Land"}},
+                "takeOffButton": s + "TakeOff", "landButton": s + "Land", **extra}},
             {"class": "Spawner", "fields": {"target": "Minigames/Cube", "tagName": "cube", "minRangeX": -6, "maxRangeX": 6,
                                             "minRangeY": 1, "maxRangeY": 3, "minRangeZ": -6, "maxRangeZ": 6,
                                             "destroy": "@DronesMarker/Drone%d/HitSound:AudioSource" % n}}],
-            [MODELS[i](), obj("HitSound", [{"class": "AudioSource", "fields": {"clip": "audio/sounds/QuizRight"}}]),
+            [MODELS[i](), obj("HitSound", [{"class": "AudioSource", "fields": {"clip": "audio/minigames/Hit"}}]),
+             obj("LandSound", [{"class": "AudioSource", "fields": {"clip": "audio/minigames/Landing"}}]),
              obj("DroneCamera", [{"class": "Camera", "fields": {"fieldOfView": 60, "depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "rect": [0.02, 0.66, 0.24, 0.3], "cullingMask": 1}}], pos=[0, 0.2, 0.15])],
             pos=[x, PAD, -4], scale=[CRAFT_SCALE] * 3)
         zone = shape("LandingZone%d" % n, "cylinder", [x, 0.006, -4], [0.9, 0.004, 0.9], [0, 0, 0, 0.35])

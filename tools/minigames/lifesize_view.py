@@ -49,10 +49,10 @@ def scene():
         pos=[0, 1.1, -2.6], euler=[18, 0, 0])
     beetle = d.obj("Beetle", [
         {"class": "CharacterController", "fields": {"center": [0, 0.3, 0], "radius": 0.3, "height": 0.6}},
-        {"class": "AudioSource", "fields": {"clip": "audio/sounds/Flip", "volume": 0.5}},
+        {"class": "AudioSource", "fields": {"clip": "audio/minigames/Footstep", "volume": 0.5}},
         {"class": "walkController", "fields": {"speed": 1.2, "walkAudioSynch": 0.25, "leftJoystick": "@UI Root/JoystickContainer/Joystick:UIJoystick",
                                                "walkSound": "@Beetle:AudioSource", "genericRoboticSound": "@Beetle/Voice:AudioSource"}}],
-        [beetle_model(), d.obj("Voice", [{"class": "AudioSource", "fields": {"clip": "audio/sounds/Action"}}]), vr_rig], pos=[0, 0.02, 0])
+        [beetle_model(), d.obj("Voice", [{"class": "AudioSource", "fields": {"clip": "audio/minigames/Voice"}}]), vr_rig], pos=[0, 0.02, 0])
     ui = [
         d.button("VRButton", "VR", [d.call("@UI Root/VRButton:VRController", "OnSwitchCamera")], [560, 290, 0], 100, [{"class": "VRController"}]),
         d.obj("JoystickContainer", fade_in(), [
@@ -64,7 +64,7 @@ def scene():
             "plus": [BIG] * 3, "minus": [SMALL] * 3, "speed": 2, "currentObject": "@Beetle", "robotController": "@Beetle",
             "plusButton": "@UI Root/LifeSizeContainer/Plus", "minusButton": "@UI Root/LifeSizeContainer/Minus",
             "mainSound": "@UI Root/LifeSizeContainer:AudioSource",
-            "growSound": ["audio/sounds/QuizWrong", "audio/sounds/QuizRight", "audio/sounds/QuizWon"],
+            "growSound": ["audio/minigames/Shrink", "audio/minigames/Grow", "audio/minigames/IsBig"],
             "walkSpeed": 1.2, "gravity": 20, "smoothSpeed": 10, "smoothDirection": 10, "speedTrigger": 0.2, "speedDivision": 1.5}},
             {"class": "AudioSource"}], [
             d.button("Plus", "Plus", [d.call(size, "OnSize")], [360, -260, 0], 110),
