@@ -151,12 +151,12 @@ IndexMatches MarkerIndex::match(const cv::Mat& frameDescriptors) const {
   std::vector<std::pair<std::uint32_t, int>> near;
   cv::Mat indices(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(-1));
   cv::Mat distances(frameDescriptors.rows, kNeighbours, CV_32S, cv::Scalar(0));
-  std::vector<std::uint32_t> candidates;
+  std::vector<std::pair<const std::uint32_t*, std::uint32_t>> buckets;  // rows and their count
   for (int q = 0; q < frameDescriptors.rows; ++q) {
     const std::uint8_t* query = frameDescriptors.ptr(q);
-    // Gather the buckets' rows first and prefetch them all: the reference descriptors are too many
+    // Find the buckets first and prefetch all their rows: the reference descriptors are too many
     // for the cache, and waiting for them one at a time would dominate the search.
-    candidates.clear();
+    buckets.clear();
     for (const Table& table : tables_) {
       const std::uint32_t key = keyOf(table, query);
       const int flips = settings_.probeNeighbourKeys ? int(table.bits.size()) : 0;
@@ -165,19 +165,20 @@ IndexMatches MarkerIndex::match(const cv::Mat& frameDescriptors) const {
         const std::uint32_t first = table.start[probe], last = table.start[probe + 1];
         // A crowded bucket holds features common to many pictures: slow to scan, and its
         // nearest is rarely distinct enough to pass the ratio test.
-        if (maxBucket_ > 0 && last - first > maxBucket_) continue;
-        candidates.insert(candidates.end(), table.rows.begin() + first, table.rows.begin() + last);
+        if (last == first || (maxBucket_ > 0 && last - first > maxBucket_)) continue;
+        buckets.emplace_back(table.rows.data() + first, last - first);
       }
     }
-    for (std::uint32_t row : candidates)
-      __builtin_prefetch(descriptors_.data + std::size_t(row) * kDescriptorBytes);
+    for (auto [rows, count] : buckets)
+      for (std::uint32_t i = 0; i < count; ++i)
+        __builtin_prefetch(descriptors_.data + std::size_t(rows[i]) * kDescriptorBytes);
     std::uint64_t words[4];
     std::memcpy(words, query, sizeof words);
     Nearest nearest;
     for (int k = 0; k < kNeighbours; ++k) nearest.row[k] = -1, nearest.distance[k] = 1 << 20;
     near.clear();
-    scanCandidates(words, descriptors_.data, candidates.data(), std::uint32_t(candidates.size()),
-                   settings_.nearDistance, nearest, near);
+    for (auto [rows, count] : buckets)
+      scanCandidates(words, descriptors_.data, rows, count, settings_.nearDistance, nearest, near);
     for (int k = 0; k < kNeighbours; ++k) {
       indices.at<int>(q, k) = nearest.row[k];
       distances.at<int>(q, k) = nearest.distance[k];
