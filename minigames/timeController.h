@@ -38,7 +38,7 @@ class timeController : public eng::Component {
   void setGame();
   void setFreeFlight();
   void OnClose();
-  // Whole seconds of the game played so far, by the stopwatch.
+  // Milliseconds of the game played so far, by the stopwatch.
   long long elapsedMilliseconds() const;
 
   void Awake() override;

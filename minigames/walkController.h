@@ -34,7 +34,7 @@ class walkController : public eng::Component {
   eng::Ref<ui::UIJoystick> leftJoystick;
   eng::Ref<eng::CharacterController> controller;
   eng::ObjectRef Robot;
-  eng::Ref<eng::LegacyAnimation> robotAnimation;
+  eng::Ref<eng::LegacyAnimation> robotAnimation;  // Robot's clips: "walk", "idle", ...
   eng::Ref<eng::AudioSource> walkSound;
   eng::Ref<eng::AudioSource> genericRoboticSound;
 
