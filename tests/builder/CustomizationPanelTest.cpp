@@ -70,7 +70,7 @@ struct CustomizationPanel : ::testing::Test {
     fx.object("Label", &o).addComponent<ui::UILabel>();
     auto& button = o.addComponent<ui::UIButton>();
     button.defaultColor = color;
-    button.onClick.add([this, handler] { (panel->*handler)(); });
+    button.onClick.add([target = panel, handler] { (target->*handler)(); });
     button.OnClick();
     eng::destroy(o.ref());
     fx.runFrames(1);

@@ -295,13 +295,14 @@ TEST_F(ItemGestures, ALongTapOnASelectedItemClosesItsMenuAndRemovesIt) {
   fx.runSeconds(0.5);
   ASSERT_TRUE(menu.open());
 
+  const eng::ObjectRef removed = a.ref(), kept = b.ref();
   const glm::vec2 at = screenOf({0, 0, 4.8f});
   Input::touchBegin(0, at);
   fx.runSeconds(1.2);
   Input::touchEnd(0, at);
   fx.runSeconds(0.5);
-  EXPECT_FALSE(a.ref()) << "removed";
-  EXPECT_TRUE(b.ref()) << "the other one stays";
+  EXPECT_FALSE(removed) << "removed";
+  EXPECT_TRUE(kept) << "the other one stays";
   EXPECT_EQ(SelectItem::selectedItem(), nullptr);
   EXPECT_FALSE(menu.open());
 }
