@@ -5,18 +5,22 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/AudioLogic.h"
 #include "battle/Character.h"
 #include "minigames/LifeSize.h"
 #include "minigames/LifeSizeSliderController.h"
 #include "minigames/LocomotionPlayer.h"
 #include "minigames/StereoCamera.h"
+#include "minigames/TapAttack.h"
 #include "minigames/TapController.h"
 #include "minigames/TapControllerBox.h"
+#include "minigames/TapPoint.h"
 #include "minigames/VRController.h"
 #include "minigames/handController.h"
 #include "minigames/lifeSizeController.h"
 #include "minigames/walkController.h"
 #include "platform/animation/LegacyAnimation.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
@@ -79,6 +83,31 @@ TEST(TapReaction, TouchesTheCreatureAndIgnoresTapsUntilThePauseIsOver) {
     rig.tapCentre();
     EXPECT_TRUE(animator.getBool("isTouched")) << "a tap after the pause reacts again";
   }
+}
+
+TEST(TapPointAndAttack, TheDiagnosticLogsWhatAnEndedTouchHitsAndTheAttackSounds) {
+  MinigameRig rig;
+  eng::SceneObject& insectEye = rig.object("InsectCamera");
+  insectEye.setTag("InsectCamera");
+  insectEye.transform().setPosition({0, 0, -2});
+  insectEye.addComponent<eng::Camera>();
+  rig.add<TapPoint>("TapPoint");
+  eng::SceneObject& bug = rig.object("Bug");
+  bug.addComponent<eng::SphereCollider>().radius = 0.15f;  // well inside the near plane's corners
+  rig.runFrames(1);
+  const struct {
+    glm::vec2 at;
+    bool touched;
+  } cases[] = {{MinigameRig::kCentre, true}, {{40, 40}, false}};
+  for (const auto& c : cases) {
+    eng::Log::clear();
+    rig.tap(c.at);
+    EXPECT_EQ(eng::Log::count("Touch Works! "), 1u) << c.touched;
+    EXPECT_EQ(eng::Log::contains("Touched Bug"), c.touched);
+  }
+  auto& attack = rig.add<TapAttack>("Attack");
+  attack.OnAttack();
+  EXPECT_GT(AudioLogic::IsPlaying("TapAttack"), 0);
 }
 
 // A walking model on a floor: a character controller with the model as its first child, whose
