@@ -28,4 +28,9 @@ void addDrawContributor(DrawContributor contributor);
 // The pixel a world point falls on in a pass (from the bottom-left corner of its target).
 glm::vec2 passPixel(const CameraPass& pass, glm::vec3 world);
 
+// An object's local-to-world matrix; while a frame's draw list is built, each transform's is
+// worked out once (nothing moves meanwhile), so deep hierarchies do not repeat their parents'.
+class Transform;
+glm::mat4 worldMatrixOf(const Transform& transform);
+
 }  // namespace eng

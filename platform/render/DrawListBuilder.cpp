@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContributor.h"
 #include "platform/render/Light.h"
@@ -19,6 +22,17 @@
 namespace eng {
 
 namespace {
+
+// The world matrices worked out during the build under way (none outside a build).
+thread_local std::unordered_map<const Transform*, glm::mat4>* builtMatrices = nullptr;
+
+struct MatrixMemo {
+  std::unordered_map<const Transform*, glm::mat4> matrices;
+  MatrixMemo() { builtMatrices = &matrices; }
+  ~MatrixMemo() { builtMatrices = nullptr; }
+  MatrixMemo(const MatrixMemo&) = delete;
+  MatrixMemo& operator=(const MatrixMemo&) = delete;
+};
 
 // Materials whose shader blends with what lies behind are drawn after the opaque ones.
 bool isTransparent(const Material& material) {
@@ -40,7 +54,7 @@ void addRenderers(const std::vector<Renderer*>& renderers, const Camera& camera,
     if (!camera.rendersLayer(renderer->sceneObject().layer())) continue;
     std::shared_ptr<const Mesh> mesh = renderer->renderedMesh();
     if (!mesh || mesh->triangles.empty()) continue;
-    const glm::mat4 model = renderer->transform().localToWorldMatrix();
+    const glm::mat4 model = worldMatrixOf(renderer->transform());
     const float depth = glm::dot(glm::vec3(model[3]) - pass.cameraPosition, forward);
     std::vector<glm::vec3> skinned, skinnedNormals;
     auto* skinnedRenderer = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
@@ -117,7 +131,19 @@ bool cameraTarget(const Camera& camera, const RenderSystem& render, CameraPass& 
   return pass.viewport.z > 0 && pass.viewport.w > 0;
 }
 
+glm::mat4 worldMatrixOf(const Transform& t) {
+  if (!builtMatrices) return t.localToWorldMatrix();
+  if (auto known = builtMatrices->find(&t); known != builtMatrices->end()) return known->second;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                          glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  const glm::mat4 world = t.parent() ? worldMatrixOf(*t.parent()) * local : local;
+  builtMatrices->emplace(&t, world);
+  return world;
+}
+
 void buildDrawList(Engine& engine, const RenderSystem& render, DrawList& frame) {
+  const MatrixMemo memo;
   const std::vector<Renderer*> renderers = engine.findObjectsOfType<Renderer>();
   addLights(engine, frame);
   // Cameras that draw into textures go first, so what they drew this frame is what the screen

@@ -82,7 +82,7 @@ void addWidgets(eng::Engine&, const eng::Camera& camera, eng::CameraPass& pass) 
     const auto [clipped, rect] = clip->second;
     if (clipped && (rect.z <= 0 || rect.w <= 0)) continue;
 
-    const glm::mat4 toWorld = w.transform().localToWorldMatrix();
+    const glm::mat4 toWorld = eng::worldMatrixOf(w.transform());
     const auto first = std::uint32_t(pass.uiVertices.size());
     for (eng::UiVertex v : geometry.vertices) {
       v.position = glm::vec3(toWorld * glm::vec4(v.position, 1.0f));

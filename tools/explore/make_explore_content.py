@@ -185,15 +185,16 @@ def panels():
             obj("DialB", [sprite("Dial", type="Filled", fillAmount=0.01), {"class": "ScaleFiller"}], pos=[150, 0, 0]),
             obj("CreatureIcon", [sprite(""), move([-400, 0, 0], [-150, 120, 0], 0.6)], tag="icon"),
             obj("Prop", [sprite(""), move([400, 0, 0], [150, 120, 0], 0.4)], tag="prop"),
-            obj("weightSprite", [sprite(""), fade()], pos=[150, -120, 0]),
-            obj("weightSprite", [sprite(""), fade()], pos=[-150, -120, 0])]),
+            # The weights in words (atlas sprites of 252 x 48).
+            obj("weightSprite", [sprite("", width=210, height=40), fade()], pos=[150, -120, 0]),
+            obj("weightSprite", [sprite("", width=210, height=40), fade()], pos=[-150, -120, 0])]),
         panel("Size", "SizeController", [
             obj("Picture", [sprite(""), fade()], tag="SizeContainer"),
             obj("CreatureIcon", [sprite(""), grow()], tag="SizeIcon")]),
         panel("Location", "LocationController", [
             obj("Map", [sprite("WorldMapFlat"), fade()]),
             obj("Focus", [sprite(""), move([0, 0, 0], [0, 0, 0], 1.0), grow(1.0)], tag="InsectLocationFocus"),
-            obj("Caption", [sprite(""), fade(0.5, delay=1.0)], tag="InsectLocationText")]),
+            obj("Caption", [sprite("", width=378, height=72), fade(0.5, delay=1.0)], tag="InsectLocationText")]),
     ]
     return obj("Panels", [{"class": "InformationPanelTweens", "fields": {"buttonColors": [[1,1,1,1],[0.55,0.55,0.55,1]]}}], kids, tag="Panels")
 
@@ -396,7 +397,7 @@ def display():
     shown = obj("3DInsectDisplay", [{"class": "HotSpotSelector", "fields": {"hotSpots": ["@" + s for s in spot_names],
                                                                           "defaultToggle": ["@" + s for s in default_toggles]}}],
                 spots, tag="3DInsectDisplay", layer=31)
-    caption = obj("WorldMapCaption", [sprite(""), {"class": "WorldMapLocationTextManager"}, fade(2)], tag="WorldMapText")
+    caption = obj("WorldMapCaption", [sprite("", width=504, height=96), {"class": "WorldMapLocationTextManager"}, fade(2)], tag="WorldMapText")
     return obj("Display", [], [cam, shown, globe(), caption], layer=31)
 
 def template():
