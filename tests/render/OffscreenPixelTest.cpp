@@ -107,7 +107,13 @@ TEST(OffscreenMeshes, QuadAppearsWhereTheCameraPutsIt) {
   PixelRig rig;
   REQUIRE_OFFSCREEN(rig);
   Camera& camera = rig.camera("Camera", -1, 0, {0.25f, 0.25f, 0.25f, 1});
-  rig.quad("Red", {10, 5}, {8, 8}, {1, 0, 0, 1});
+  MeshRenderer& red = rig.quad("Red", {0, 0}, {8, 8}, {1, 0, 0, 1});
+  // Held by a parent that moves between frames: each frame draws where it is then.
+  SceneObject& holder = rig.object("Holder");
+  red.transform().setParent(&holder.transform());
+  rig.runFrames(1);
+  EXPECT_PIXEL(rig, 32, 32, kRed);
+  holder.transform().setPosition({10, 5, 0});
   rig.runFrames(1);
   // The screen centre is (32, 32): the quad covers x 38..46, y 33..41.
   EXPECT_PIXEL(rig, 42, 37, kRed);
