@@ -101,13 +101,14 @@ void PageDetector::closerLook(const cv::Mat& grey, const CameraIntrinsics& camer
   cv::Mat enlarged;
   cv::resize(grey(region), enlarged, {}, settings_.closerLookScale, settings_.closerLookScale,
              cv::INTER_LINEAR);
-  FeatureSet near =
+  // Features of the enlarged region, with their points back in frame pixels.
+  FeatureSet closer =
       extractFrameFeatures(enlarged, featureSettings_, {}, settings_.closerLookFeatures);
   const float back = float(1.0 / settings_.closerLookScale);
-  for (cv::Point2f& p : near.points) p = p * back + cv::Point2f(region.tl());
-  near.pictureSize = grey.size();
+  for (cv::Point2f& p : closer.points) p = p * back + cv::Point2f(region.tl());
+  closer.pictureSize = grey.size();
   Detection detection;
-  if (fitCandidate(look.weakImage, near, index_.match(near.descriptors), grey.size(), camera,
+  if (fitCandidate(look.weakImage, closer, index_.match(closer.descriptors), grey.size(), camera,
                    detection))
     found.push_back(std::move(detection));
 }
