@@ -282,7 +282,17 @@ def write_animators():
     for name, controller in controllers.items():
         json.dump(controller, open(ROOT + '/Explore/Animators/' + name + '.json', 'w'), indent=1)
 
+# The display turns its container to (-91, -90.5, 0) degrees in the Normal framing, which would
+# show a creature from its left side standing on its tail; turned 70 degrees about its length,
+# the creature shows its back and a little of its side, head up.
+DISPLAY_TURN = [0, 0, 70]
+
 def model(c):
+    o = display_model(c)
+    o["euler"] = DISPLAY_TURN
+    return o
+
+def display_model(c):
     comps = []
     kids = creature(c).parts
     if c == "Ant":
