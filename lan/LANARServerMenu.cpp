@@ -8,6 +8,7 @@
 #include "app/shared/Pause.h"
 #include "app/shared/WaitingRoutine.h"
 #include "battle/OrbUtility.h"
+#include "lan/LANARController.h"
 #include "lan/LanSettings.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
@@ -166,6 +167,8 @@ void LANARServerMenu::StartLocalServer() {
   config.announcePort = net.lobby().active() ? net.lobby().port() : 0;
   config.announceAddress = settings.announceAddress;
   config.extraAnnouncePorts = settings.extraAnnouncePorts;
+  // Only the match's characters may be created through the server.
+  config.creationFolder = std::string("Characters/") + LANARController::kMatchTemplates;
   if (!net.startServer(config, {ConstantKey::S_NetSceneName, ConstantKey::S_NetSceneNameIAM}))
     return;  // the error notification follows
   mMessage = "Server started";

@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "app/shared/Module.h"
+#include "ar/Module.h"
 #include "audio/Module.h"
 #include "battle/Module.h"
 #include "platform/animation/Module.h"
+#include "platform/ar/Module.h"
 #include "platform/audio/Module.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/ModuleRegistration.h"
@@ -15,7 +17,8 @@
 #include "platform/ui/Module.h"
 
 ARBOOK_MODULE_COMPONENTS(registerComponents, AndroidKoreanServerButton, AutoConnectManager,
-                         BattleController, DisconnectServer, LANARServerMenu, koreanPanelActivator,
+                         LANARController, SyncRigidbody, SyncTransform, BattleController,
+                         DisconnectServer, LANARServerMenu, koreanPanelActivator,
                          multilanguageServer)
 
 namespace arbook::modules {
@@ -30,8 +33,10 @@ void registerLan() {
     registerPlatformAudio();
     registerPlatformUi();
     registerPlatformNet();
+    registerPlatformAr();
     registerAppShared();
     registerAudio();
+    registerAr();
     registerBattle();
     registerComponents();
   });

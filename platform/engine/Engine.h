@@ -141,6 +141,8 @@ class Engine {
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   bool loadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // A scene load was asked for and has not happened yet.
+  bool sceneLoadPending() const { return !pendingScene_.empty() || !asyncLoads_.empty(); }
   bool sceneExists(std::string_view name) const;
   Event<const std::string&> sceneLoaded;
 

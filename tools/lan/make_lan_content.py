@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Content of the LAN battle: the battle panel and the server menu the stick-insect scenes
 instance (Prefab/BattlePanel, Prefab/ServerMenu), the server button template
-(Prefab/ServerButton). The pictures come from tools/pictures (make_lan_pictures).
+(Prefab/ServerButton), the match scenes "3_Level" and "3_Level_IAM", the in-match settings
+panel (Prefab/SettingsPanelBattle) and the match's characters (Characters/LAN/, made from the
+battle's templates: re-run after tools/battle/make_battle_content.py). The pictures come from tools/pictures (make_lan_pictures).
 
 Run from the repository root: python3 tools/lan/make_lan_content.py"""
+import copy
+import importlib.util
 import json
 import os
 
@@ -136,16 +140,97 @@ def battle_panel():
     ])
 
 
+def battle_tools():
+    """The battle generator's scene helpers (UI root, labels, sprites, buttons), so that the match
+    scene looks like the other battle scenes."""
+    spec = importlib.util.spec_from_file_location(
+        "make_battle_content", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "battle", "make_battle_content.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# What the match's characters use in place of the device-only ones.
+MATCH_CLASSES = {"Character": "CharacterLANAR", "CharacterBrain": "CharacterBrainLANAR"}
+
+
+def match_template(source):
+    """A battle character for the LAN match: the networked character and brain, and the pose sync
+    of its root (the owner sends its pose ten times a second over the quick path)."""
+    t = copy.deepcopy(source)
+    for c in t["components"]:
+        c["class"] = MATCH_CLASSES.get(c["class"], c["class"])
+    t["components"].append({"class": "SyncTransform", "fields": {"updatesPerSecond": 10, "isImportant": False}})
+    return t
+
+
+def match_templates():
+    folder = os.path.join(ROOT, "Characters")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            with open(os.path.join(folder, name)) as f:
+                write("Characters/LAN/" + name, match_template(json.load(f)))
+
+
+def battle_settings_panel():
+    """The in-match settings panel: the creature scenes' panel with the match's controller."""
+    with open(os.path.join(ROOT, "Prefab", "SettingsPanel.json")) as f:
+        panel = json.load(f)
+    for c in panel["components"]:
+        if c["class"] == "SettingsController":
+            c["class"] = "SettingsControllerBattle"
+    panel["name"] = "SettingsPanelBattle"
+    return panel
+
+
 def match_scene(name):
-    """The match scene the networking kit loads when both devices have joined."""
-    return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.6, -0.8], "euler": [35, 0, 0],
-         "components": [{"class": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.01}}]},
-        {"name": "Light", "euler": [50, -30, 0], "components": [{"class": "Light", "fields": {"type": "Directional"}}]},
-        obj("UI Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClipPlane": 0.1,
-                                                         "cullingMask": 32, "depth": 1, "clearFlags": "Depth"}},
-                          {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
-    ]}
+    """The match scene the networking kit loads once both devices joined: the page on the marker
+    with the two spawn points, the match controller and game controller (scene networked object 1),
+    the health bars, the controls and the in-match settings panel."""
+    b = battle_tools()
+    marker = name.replace("3_Level", "StickInsect")
+    ar = [
+        {"name": "AR Session", "components": [{"class": "ArSession"}]},
+        {"name": "AR Session Origin",
+         "components": [{"class": "ArSessionOrigin", "fields": {"camera": "@AR Session Origin/AR Camera"}},
+                        {"class": "TrackedImageManager"},
+                        {"class": "AssignTrackerLibrary", "fields": {"referenceLibrary": ["markers/library"]}}],
+         "children": [b.obj("AR Camera", [b.comp("Camera", fieldOfView=45, nearClipPlane=0.01, cullingMask=1 | (1 << b.BATTLE_LAYER))],
+                            tag="MainCamera", pos=[0, 0.32, -0.55], euler=[30, 0, 0])]},
+        b.obj("Sun", [b.comp("Light", type="Directional", intensity=1.1)], euler=[50, -30, 0]),
+    ]
+    page = b.obj("Battle", [b.comp("AugmentedImageTrackerBattle", markerName=marker)], [
+        b.obj("Page", [b.comp("MeshFilter", mesh={"shape": "box", "size": [0.7, 0.01, 0.45]}),
+                       b.comp("MeshRenderer", materials=b.material((0.93, 0.9, 0.82)))], [
+            b.obj("P1", [], pos=[-0.18, 0.005, 0], euler=[0, 90, 0]),
+            b.obj("P2", [], pos=[0.18, 0.005, 0], euler=[0, -90, 0])])])
+    match = b.obj("Match", [b.comp("NetworkedObject", sceneId=1),
+                            b.comp("LANARController", p1SpawnPoint="@Battle/Page/P1", p2SpawnPoint="@Battle/Page/P2"),
+                            b.comp("GameController"),
+                            b.comp("MatchMarkerWatch", markerName=marker)])
+    bars = []
+    for n, x in ((1, -380), (2, 380)):
+        bars.append(b.obj("Health%d" % n, [b.comp("UISlider", foregroundWidget="@UI Root/HUD/Health%d/Fill:UISprite" % n),
+                                            b.comp("HealthSlider", healthSlider="@UI Root/HUD/Health%d:UISlider" % n)], [
+            b.obj("Back", [b.sprite("White", 320, 26, 4, [0.1, 0.1, 0.1, 0.7])], layer=b.UI),
+            b.obj("Fill", [b.sprite("White", 320, 26, 5, pivot="Left")], layer=b.UI, pos=[-160, 0, 0]),
+            b.obj("Name", [b.label("Player %d" % n, 24, 6)], layer=b.UI, pos=[0, 34, 0])], layer=b.UI, pos=[x, 300, 0]))
+    hud = b.obj("HUD", [b.comp("GUIController", timer="@UI Root/HUD/Timer:UILabel")],
+                bars + [b.obj("Timer", [b.label("", 30, 6)], layer=b.UI, pos=[0, 300, 0])], layer=b.UI)
+    controls_path = "UI Root/Controls"
+    def command(button, text, x, trigger):
+        return b.obj(button, [b.sprite("Button", 150, 70, 3, [0.25, 0.45, 0.3, 1]), b.comp("BoxCollider", size=[150, 70, 1]),
+                              b.comp("UIButtonConfig", buttonName=button, trigger=trigger)],
+                     [b.obj("Label", [b.label(text, 26, 6)], layer=b.UI)], layer=b.UI, pos=[x, -280, 0])
+    controls = b.obj("Controls", [b.comp("InputController", joystick="@%s/Stick:UIJoystick" % controls_path,
+                                         buttons=["@%s/%s:UIButtonConfig" % (controls_path, n) for n in ("Attack", "Defend", "Roar")])], [
+        b.obj("Stick", [b.sprite("White", 160, 160, 3, [0.2, 0.2, 0.2, 0.5]), b.comp("BoxCollider", size=[160, 160, 1]),
+                        b.comp("UIJoystick", thumb="@%s/Stick/Thumb" % controls_path, radius=60)],
+              [b.obj("Thumb", [b.sprite("White", 60, 60, 4, [0.9, 0.9, 0.9, 0.9])], layer=b.UI)], layer=b.UI, pos=[-480, -240, 0]),
+        command("Attack", "Attack", 260, "OnClick"), command("Defend", "Defend", 420, "OnPress"),
+        command("Roar", "Roar", 580, "OnClick")], layer=b.UI)
+    settings = {"template": "Prefab/SettingsPanelBattle", "name": "SettingsPanel"}
+    return {"objects": ar + [page, match, b.ui_root([hud, controls]), settings]}
 
 
 def write(path, data):
@@ -159,6 +244,8 @@ def write(path, data):
 write("Prefab/ServerButton.json", server_button())
 write("Prefab/ServerMenu.json", server_menu())
 write("Prefab/BattlePanel.json", battle_panel())
+match_templates()
+write("Prefab/SettingsPanelBattle.json", battle_settings_panel())
 for scene in ("3_Level", "3_Level_IAM"):
     write("scenes/%s.json" % scene, match_scene(scene))
 print("LAN panels and match scenes written")

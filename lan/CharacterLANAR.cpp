@@ -1,0 +1,48 @@
+#include "lan/CharacterLANAR.h"
+
+#include "battle/GameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/net/NetworkSystem.h"
+#include "platform/net/NetworkedObject.h"
+#include "platform/render/Renderer.h"
+
+namespace arbook {
+
+bool CharacterLANAR::isOwned() const {
+  const auto* identity = sceneObject().getComponentInParent<eng::net::NetworkedObject>();
+  return identity && identity->isOwner();
+}
+
+int CharacterLANAR::PlayerNumberByOwnership() const {
+  const bool host = eng::net::network().isHost();
+  return isOwned() == host ? 1 : 2;
+}
+
+void CharacterLANAR::Born() {
+  Character::Born();
+  param->playerNumber = PlayerNumberByOwnership();
+  startRoutine(fileWithGameController());
+  eng::Transform& t = transform();
+  glm::vec3 at = t.localPosition();
+  at.y = kStandHeight;
+  t.setLocalPosition(at);
+  t.setLocalScale(glm::vec3(param->scaleModelFactor));
+  isRemote = !isOwned();
+  sceneObject().setName(isRemote ? std::string(kRemoteName)
+                                 : std::to_string(eng::net::network().playerId()));
+  for (eng::Renderer* r : sceneObject().getComponentsInChildren<eng::Renderer>(true))
+    r->setEnabled(true);
+}
+
+eng::Routine CharacterLANAR::fileWithGameController() {
+  co_await eng::nextFrame();
+  param->playerNumber = PlayerNumberByOwnership();
+  if (GameController* match = eng::findObjectOfType<GameController>()) match->SetPlayer(*this);
+}
+
+REGISTER_COMPONENT_DERIVED(CharacterLANAR, Character, field("isRemote", &CharacterLANAR::isRemote))
+
+}  // namespace arbook
