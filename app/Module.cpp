@@ -23,7 +23,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
                          LocalizationManagerScreen, LocalizedLabel, MainMenuController,
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
-                         ScreenScaling, SettingsController, TextButtonReplacer, ThanksController,
+                         ScreenScaling, SettingsController, SettingsControllerBattle, TextButtonReplacer, ThanksController,
                          VTLogoController, WaitingPanel, dontDestroyLoader, firstLoaderController,
                          hideActivity, logoController, secondLoaderController, settingsController)
 

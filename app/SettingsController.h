@@ -57,7 +57,7 @@ class SettingsController : public eng::Component {
   void OnCloseHelpARLoader();
   void OnStartScreenshotHelp();
   void YesPressed();
-  void OnAlertButtonClicked(const std::string& buttonTitle);
+  virtual void OnAlertButtonClicked(const std::string& buttonTitle);
 
   // Snapshots: the capture and the share page.
   void OnSnapshot();

@@ -176,9 +176,21 @@ def battle_settings_panel():
     """The in-match settings panel: the creature scenes' panel with the match's controller."""
     with open(os.path.join(ROOT, "Prefab", "SettingsPanel.json")) as f:
         panel = json.load(f)
-    for c in panel["components"]:
-        if c["class"] == "SettingsController":
-            c["class"] = "SettingsControllerBattle"
+    def rebind(node):
+        # The panel's buttons talk to the match's controller; home leaves the match (after asking).
+        if isinstance(node, dict):
+            if node.get("class") == "SettingsController":
+                node["class"] = "SettingsControllerBattle"
+            if node.get("target") == "@:SettingsController":
+                node["target"] = "@:SettingsControllerBattle"
+                if node.get("method") == "OnHome":
+                    node["method"] = "StopGame"
+            for v in node.values():
+                rebind(v)
+        elif isinstance(node, list):
+            for v in node:
+                rebind(v)
+    rebind(panel)
     panel["name"] = "SettingsPanelBattle"
     return panel
 
