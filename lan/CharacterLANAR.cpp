@@ -31,15 +31,20 @@ void CharacterLANAR::Born() {
   t.setLocalPosition(at);
   t.setLocalScale(glm::vec3(param->scaleModelFactor));
   isRemote = !isOwned();
-  sceneObject().setName(isRemote ? std::string(kRemoteName)
-                                 : std::to_string(eng::net::network().playerId()));
+  nameByOwnership();
   for (eng::Renderer* r : sceneObject().getComponentsInChildren<eng::Renderer>(true))
     r->setEnabled(true);
+}
+
+void CharacterLANAR::nameByOwnership() {
+  sceneObject().setName(isRemote ? std::string(kRemoteName)
+                                 : std::to_string(eng::net::network().playerId()));
 }
 
 eng::Routine CharacterLANAR::fileWithGameController() {
   co_await eng::nextFrame();
   param->playerNumber = PlayerNumberByOwnership();
+  nameByOwnership();  // again: a creation names its copy after the birth
   if (GameController* match = eng::findObjectOfType<GameController>()) match->SetPlayer(*this);
 }
 

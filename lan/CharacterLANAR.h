@@ -23,6 +23,7 @@ class CharacterLANAR : public Character {
 
  private:
   eng::Routine fileWithGameController();
+  void nameByOwnership();
 };
 
 }  // namespace arbook

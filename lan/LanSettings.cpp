@@ -1,5 +1,7 @@
 #include "lan/LanSettings.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -45,6 +47,8 @@ LanSettings LanSettings::current() {
     }
   if (lan.contains("localAreaNetwork") && lan["localAreaNetwork"].is_boolean())
     s.localAreaNetwork = lan["localAreaNetwork"].get<bool>();
+  if (lan.contains("autoPlaySeed") && lan["autoPlaySeed"].is_number_integer())
+    s.autoPlaySeed = std::max(0, lan["autoPlaySeed"].get<int>());
   text("lobbyAddress", s.lobbyAddress);
   text("announceAddress", s.announceAddress);
   text("localAddress", s.localAddress);

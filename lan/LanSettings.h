@@ -1,9 +1,11 @@
 #pragma once
 // How this device meets the others of a LAN battle, from the "lan" section of the configuration:
 //
-//   "lan": {"lobbyPort": 5128 (0: any free port), "lobbyAddress": "0.0.0.0", "announceAddress":
-//   "255.255.255.255",
-//           "extraAnnouncePorts": [], "localAreaNetwork": true, "localAddress": "127.0.0.1"}
+//   "lan": {"lobbyPort": 5128, "lobbyAddress": "0.0.0.0",
+//           "announceAddress": "255.255.255.255", "extraAnnouncePorts": [],
+//           "localAreaNetwork": true, "localAddress": "127.0.0.1", "autoPlaySeed": 0}
+//
+// A lobby port of 0 takes any free port (tests).
 //
 // On a LAN every device listens for announcements on the same lobby port and a hosting device
 // broadcasts to it. Two copies of the app on one computer each listen on a port of their own at
@@ -23,6 +25,7 @@ struct LanSettings {
   std::vector<std::uint16_t> extraAnnouncePorts;
   bool localAreaNetwork = true;  // the device reaches the others through the LAN (Wi-Fi)
   std::string localAddress = "127.0.0.1";
+  int autoPlaySeed = 0;  // >0: this device's character plays by itself (scripted matches)
 
   // The running engine's settings; bad values are logged and keep their defaults.
   static LanSettings current();

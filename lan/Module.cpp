@@ -16,10 +16,14 @@
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
 
-ARBOOK_MODULE_COMPONENTS(registerComponents, AndroidKoreanServerButton, AutoConnectManager,
-                         LANARController, SyncRigidbody, SyncTransform, BattleController,
-                         DisconnectServer, LANARServerMenu, koreanPanelActivator,
-                         multilanguageServer)
+ARBOOK_MODULE_COMPONENTS(registerComponents, AndroidKoreanServerButton, AugmentedImageTrackerBattle,
+                         AutoConnectManager, BattleController, CharacterBrainLANAR, CharacterLANAR,
+                         DisconnectServer, LANARController, LANARServerMenu, MatchMarkerWatch,
+                         SyncRigidbody, SyncTransform, koreanPanelActivator, multilanguageServer)
+
+namespace arbook {
+void registerLanScenarioSteps();  // LanScenarioSteps.cpp
+}  // namespace arbook
 
 namespace arbook::modules {
 
@@ -39,6 +43,7 @@ void registerLan() {
     registerAr();
     registerBattle();
     registerComponents();
+    arbook::registerLanScenarioSteps();
   });
 }
 

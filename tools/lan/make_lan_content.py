@@ -160,6 +160,9 @@ def match_template(source):
     t = copy.deepcopy(source)
     for c in t["components"]:
         c["class"] = MATCH_CLASSES.get(c["class"], c["class"])
+    # The networked identity is part of the template, so that owner and id are known when the
+    # character wakes (its birth numbers it by ownership).
+    t["components"].insert(0, {"class": "NetworkedObject"})
     t["components"].append({"class": "SyncTransform", "fields": {"updatesPerSecond": 10, "isImportant": False}})
     return t
 
