@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/net/NetworkSystem.h"
 
 namespace arbook {
@@ -84,11 +85,15 @@ void CharacterBrainLANAR::Block(glm::vec3 position, glm::vec3 force) {
 }
 
 bool CharacterBrainLANAR::TakeDamage(glm::vec3 position, glm::vec3 force, float damage) {
-  // Health stays in 0..10, the range every device accepts.
-  const float newHealth = std::clamp(Param().health - damage, 0.0f, kMaxHealth);
-  if (!CharacterBrain::TakeDamage(position, force, damage)) return false;
-  rpc(ConstantKey::RFC_OnTakeDamage, Target::OthersSaved, position, force, newHealth);
-  return true;
+  const bool guarded =
+      hasTakenDamage && eng::Time::time() - lastDamageTimeStamp < kDoubleDamageSeconds;
+  if (!guarded) {
+    // Sent before it is applied here: a defeating blow ends the match at once, and the other
+    // device must hear the blow before the end.
+    const float newHealth = std::clamp(Param().health - damage, 0.0f, kMaxHealth);
+    rpc(ConstantKey::RFC_OnTakeDamage, Target::OthersSaved, position, force, newHealth);
+  }
+  return CharacterBrain::TakeDamage(position, force, damage);
 }
 
 void CharacterBrainLANAR::RFC_OnTakeDamageFromHost(glm::vec3 position, glm::vec3 force,
@@ -99,6 +104,13 @@ void CharacterBrainLANAR::RFC_OnTakeDamageFromHost(glm::vec3 position, glm::vec3
     return;
   }
   RFC_OnTakeDamage(position, force, newHealth);
+}
+
+glm::vec3 CharacterBrainLANAR::CalculatePushBackForce(const eng::ContactPoint& collisionContact,
+                                                      const Parameters& myParam,
+                                                      AbstractBrain& opponent) {
+  return CharacterBrain::CalculatePushBackForce(collisionContact, myParam, opponent) *
+         transform().lossyScale().x;
 }
 
 void CharacterBrainLANAR::Winning() {

@@ -34,6 +34,10 @@ class CharacterBrainLANAR : public CharacterBrain {
   void Block(glm::vec3 position, glm::vec3 force) override;
   bool TakeDamage(glm::vec3 position, glm::vec3 force, float damage) override;
   void Winning() override;
+  // The push-back of the battle rules, in the character's own size: the match's characters stand
+  // on the page at their model scale, and an unscaled push would throw them off it.
+  glm::vec3 CalculatePushBackForce(const eng::ContactPoint& collisionContact,
+                                   const Parameters& myParam, AbstractBrain& opponent) override;
 
   // The damage result of the host, checked before it is applied.
   void RFC_OnTakeDamageFromHost(glm::vec3 position, glm::vec3 force, float newHealth);

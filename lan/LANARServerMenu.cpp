@@ -162,7 +162,8 @@ void LANARServerMenu::StartLocalServer() {
   const LanSettings settings = LanSettings::current();
   eng::net::ServerConfig config;
   config.name = serverName_;
-  config.tcpPort = static_cast<std::uint16_t>(serverTcpPort);
+  config.tcpPort = static_cast<std::uint16_t>(settings.serverTcpPort >= 0 ? settings.serverTcpPort
+                                                                          : serverTcpPort);
   config.udpPort = static_cast<std::uint16_t>(randomPort(10000, 40000));
   config.announcePort = net.lobby().active() ? net.lobby().port() : 0;
   config.announceAddress = settings.announceAddress;

@@ -8,6 +8,7 @@
 //   net-wait SECONDS characters N    ... until N battle characters exist
 //   net-wait SECONDS disconnected    ... until the session has no connection
 //   net-wait SECONDS no-server       ... until this device's server has stopped
+//   expect-player NAME N             the battle character named NAME is player N
 #include <chrono>
 #include <functional>
 #include <string>
@@ -78,9 +79,21 @@ void netFrames(ScenarioContext& ctx, const ScenarioArgs& a) {
   for (int i = 0; i < n; ++i) frameWithIntake(ctx.engine());
 }
 
+void expectPlayer(ScenarioContext& ctx, const ScenarioArgs& a) {
+  eng::ObjectRef o = ctx.object(a.text(0));
+  if (!o) return;
+  auto* character = o->getComponent<AbstractCharacter>();
+  if (!character) return ctx.fail("expect-player: \"" + a.text(0) + "\" is no battle character");
+  const int number = character->parameters().playerNumber;
+  if (number != static_cast<int>(a.number(1)))
+    return ctx.fail("expect-player: \"" + a.text(0) + "\" is player " + std::to_string(number));
+  ctx.pass();
+}
+
 }  // namespace
 
 void registerLanScenarioSteps() {
+  eng::registerScenarioStep("expect-player", expectPlayer);
   eng::registerScenarioStep("net-wait", netWait);
   eng::registerScenarioStep("net-frames", netFrames);
 }

@@ -47,6 +47,12 @@ LanSettings LanSettings::current() {
     }
   if (lan.contains("localAreaNetwork") && lan["localAreaNetwork"].is_boolean())
     s.localAreaNetwork = lan["localAreaNetwork"].get<bool>();
+  if (lan.contains("serverTcpPort")) {
+    if (isPort(lan["serverTcpPort"]))
+      s.serverTcpPort = lan["serverTcpPort"].get<int>();
+    else
+      eng::Log::warning("lan.serverTcpPort is not a port number");
+  }
   if (lan.contains("autoPlaySeed") && lan["autoPlaySeed"].is_number_integer())
     s.autoPlaySeed = std::max(0, lan["autoPlaySeed"].get<int>());
   text("lobbyAddress", s.lobbyAddress);

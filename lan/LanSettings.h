@@ -3,7 +3,8 @@
 //
 //   "lan": {"lobbyPort": 5128, "lobbyAddress": "0.0.0.0",
 //           "announceAddress": "255.255.255.255", "extraAnnouncePorts": [],
-//           "localAreaNetwork": true, "localAddress": "127.0.0.1", "autoPlaySeed": 0}
+//           "localAreaNetwork": true, "localAddress": "127.0.0.1", "serverTcpPort": 5127,
+//           "autoPlaySeed": 0}
 //
 // A lobby port of 0 takes any free port (tests).
 //
@@ -25,7 +26,8 @@ struct LanSettings {
   std::vector<std::uint16_t> extraAnnouncePorts;
   bool localAreaNetwork = true;  // the device reaches the others through the LAN (Wi-Fi)
   std::string localAddress = "127.0.0.1";
-  int autoPlaySeed = 0;  // >0: this device's character plays by itself (scripted matches)
+  int serverTcpPort = -1;  // >=0: the TCP port of a server started here (0: any free port)
+  int autoPlaySeed = 0;    // >0: this device's character plays by itself (scripted matches)
 
   // The running engine's settings; bad values are logged and keep their defaults.
   static LanSettings current();
