@@ -85,15 +85,14 @@ void CharacterBrainLANAR::Block(glm::vec3 position, glm::vec3 force) {
 }
 
 bool CharacterBrainLANAR::TakeDamage(glm::vec3 position, glm::vec3 force, float damage) {
+  // Health stays in 0..10 (the range every device accepts), here and on the other device.
+  const float newHealth = std::clamp(Param().health - damage, 0.0f, kMaxHealth);
   const bool guarded =
       hasTakenDamage && eng::Time::time() - lastDamageTimeStamp < kDoubleDamageSeconds;
-  if (!guarded) {
-    // Sent before it is applied here: a defeating blow ends the match at once, and the other
-    // device must hear the blow before the end.
-    const float newHealth = std::clamp(Param().health - damage, 0.0f, kMaxHealth);
-    rpc(ConstantKey::RFC_OnTakeDamage, Target::OthersSaved, position, force, newHealth);
-  }
-  return CharacterBrain::TakeDamage(position, force, damage);
+  // Sent before it is applied here: a defeating blow ends the match at once, and the other
+  // device must hear the blow before the end.
+  if (!guarded) rpc(ConstantKey::RFC_OnTakeDamage, Target::OthersSaved, position, force, newHealth);
+  return CharacterBrain::TakeDamage(position, force, Param().health - newHealth);
 }
 
 void CharacterBrainLANAR::RFC_OnTakeDamageFromHost(glm::vec3 position, glm::vec3 force,

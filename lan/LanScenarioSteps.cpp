@@ -8,9 +8,13 @@
 //   net-wait SECONDS characters N    ... until N battle characters exist
 //   net-wait SECONDS disconnected    ... until the session has no connection
 //   net-wait SECONDS no-server       ... until this device's server has stopped
+//   net-wait SECONDS quiet "TEXT" N  ... until N frames in a row print no line with TEXT
+//   quit                             the app quits (every component hears it), as when the
+//                                    reader closes it; the session ends after the step's frame
 //   expect-player NAME N             the battle character named NAME is player N
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle/AbstractCharacter.h"
@@ -51,6 +55,18 @@ std::function<bool()> condition(ScenarioContext& ctx, const ScenarioArgs& a, std
     const auto n = static_cast<std::size_t>(a.number(2));
     return [&e, n] { return e.findObjectsOfType<AbstractCharacter>().size() == n; };
   }
+  if (kind == "quiet" && a.size() == 4) {
+    const std::string text = a.text(2);
+    const int frames = static_cast<int>(a.number(3));
+    auto quietFrames = std::make_shared<int>(0);
+    auto seen = std::make_shared<std::size_t>(eng::Log::count(text));
+    return [text, frames, quietFrames, seen] {
+      const std::size_t now = eng::Log::count(text);
+      *quietFrames = now == *seen ? *quietFrames + 1 : 0;
+      *seen = now;
+      return *quietFrames >= frames;
+    };
+  }
   if (kind == "disconnected") return [] { return !network().isConnected(); };
   if (kind == "no-server") return [] { return !network().serverRunning(); };
   return {};
@@ -79,6 +95,11 @@ void netFrames(ScenarioContext& ctx, const ScenarioArgs& a) {
   for (int i = 0; i < n; ++i) frameWithIntake(ctx.engine());
 }
 
+void quit(ScenarioContext& ctx, const ScenarioArgs&) {
+  ctx.engine().quitApplication();
+  frameWithIntake(ctx.engine());
+}
+
 void expectPlayer(ScenarioContext& ctx, const ScenarioArgs& a) {
   eng::ObjectRef o = ctx.object(a.text(0));
   if (!o) return;
@@ -94,6 +115,7 @@ void expectPlayer(ScenarioContext& ctx, const ScenarioArgs& a) {
 
 void registerLanScenarioSteps() {
   eng::registerScenarioStep("expect-player", expectPlayer);
+  eng::registerScenarioStep("quit", quit);
   eng::registerScenarioStep("net-wait", netWait);
   eng::registerScenarioStep("net-frames", netFrames);
 }
