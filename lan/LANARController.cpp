@@ -184,7 +184,9 @@ eng::Routine LANARController::waitPlayer2() {
   co_await eng::waitUntil(
       [startedAt] { return eng::Time::realtimeSinceStartup() - startedAt >= kJoinSeconds; });
   eng::Log::info("WaitPlayer2 finish, let the match begins!!!");
-  --trackingLostCounter;
+  // Like a found marker, never below 0: a marker found while the player was joining has already
+  // taken the joining reason away, and a negative count would swallow the next lost marker.
+  if (trackingLostCounter > 0) --trackingLostCounter;
   showPauseMessage(ConstantKey::M_TrackingOpponent);
 }
 

@@ -8,7 +8,7 @@
 //   net-wait SECONDS characters N    ... until N battle characters exist
 //   net-wait SECONDS disconnected    ... until the session has no connection
 //   net-wait SECONDS no-server       ... until this device's server has stopped
-//   net-wait SECONDS quiet "TEXT" N  ... until N frames in a row print no line with TEXT
+//   net-wait SECONDS quiet "TEXT" S  ... until no line with TEXT was printed for S s of real time
 //   quit                             the app quits (every component hears it), as when the
 //                                    reader closes it; the session ends after the step's frame
 //   expect-player NAME N             the battle character named NAME is player N
@@ -57,14 +57,18 @@ std::function<bool()> condition(ScenarioContext& ctx, const ScenarioArgs& a, std
   }
   if (kind == "quiet" && a.size() == 4) {
     const std::string text = a.text(2);
-    const int frames = static_cast<int>(a.number(3));
-    auto quietFrames = std::make_shared<int>(0);
+    const auto quiet = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(a.number(3)));
+    auto since =
+        std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     auto seen = std::make_shared<std::size_t>(eng::Log::count(text));
-    return [text, frames, quietFrames, seen] {
-      const std::size_t now = eng::Log::count(text);
-      *quietFrames = now == *seen ? *quietFrames + 1 : 0;
-      *seen = now;
-      return *quietFrames >= frames;
+    return [text, quiet, since, seen] {
+      const auto now = std::chrono::steady_clock::now();
+      if (const std::size_t count = eng::Log::count(text); count != *seen) {
+        *seen = count;
+        *since = now;
+      }
+      return now - *since >= quiet;
     };
   }
   if (kind == "disconnected") return [] { return !network().isConnected(); };

@@ -166,6 +166,16 @@ TEST_F(MatchTest, MarkerReportsCountOnlyForTheReportingDevice) {
   EXPECT_EQ(match().trackingLostCounter, 0);
 }
 
+TEST_F(MatchTest, MarkerFoundWhileJoiningDoesNotSwallowTheNextLoss) {
+  join();
+  call(1, ConstantKey::RFC_OnTrackingFound, Target::Host, {static_cast<int>(peerId)});
+  run(8.2);
+  EXPECT_EQ(match().trackingLostCounter, 0);
+  call(1, ConstantKey::RFC_OnTrackingLost, Target::Host, {static_cast<int>(peerId)});
+  run(0.1);
+  EXPECT_EQ(match().trackingLostCounter, 1);
+}
+
 TEST_F(MatchTest, HostsOwnMarkerLostAfterTheFirstReportCountsAndIsShown) {
   match().OnTrackingLost();  // the first report after start is ignored
   run(0.1);
