@@ -123,15 +123,25 @@ void SettingsController::OnAlertButtonClicked(const std::string& buttonTitle) {
     YesPressed();
   } else if (buttonTitle == cancel) {
     eng::Log::info("Canceled");
-  } else if (buttonTitle == " " + yes) {
+  } else {
+    OnSharePageAlert(buttonTitle);
+  }
+}
+
+bool SettingsController::OnSharePageAlert(const std::string& buttonTitle) {
+  if (buttonTitle == " " + yes) {
     YesPicture();
     if (ui::TweenAlpha* f = fader.get()) {
       f->eventReceiver = sceneObject().ref();
       f->callWhenFinished = "RemoveKey";
     }
-  } else if (buttonTitle == " " + no) {
-    eng::Log::info("no");
+    return true;
   }
+  if (buttonTitle == " " + no) {
+    eng::Log::info("no");
+    return true;
+  }
+  return false;
 }
 
 void SettingsController::YesPressed() {

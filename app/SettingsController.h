@@ -66,6 +66,10 @@ class SettingsController : public eng::Component {
   void RemoveKey();
   void YesPicture();
 
+ protected:
+  // The share page's no-photo alert (" yes", " no"); false for any other button.
+  bool OnSharePageAlert(const std::string& buttonTitle);
+
  private:
   eng::Routine closing();
   void abortMatch();

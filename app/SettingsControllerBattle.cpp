@@ -6,7 +6,6 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/TweenAlpha.h"
 
 namespace arbook {
 
@@ -30,14 +29,8 @@ void SettingsControllerBattle::OnAlertButtonClicked(const std::string& buttonTit
     startRoutine(leaving());
   } else if (buttonTitle == no) {
     eng::Log::info("Canceled");
-  } else if (buttonTitle == " " + yes) {
-    YesPicture();
-    if (ui::TweenAlpha* f = fader.get()) {
-      f->eventReceiver = sceneObject().ref();
-      f->callWhenFinished = "RemoveKey";
-    }
-  } else if (buttonTitle == " " + no) {
-    eng::Log::info("no");
+  } else {
+    OnSharePageAlert(buttonTitle);
   }
 }
 

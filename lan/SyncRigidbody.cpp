@@ -2,25 +2,16 @@
 
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/net/NetworkSystem.h"
 
 namespace arbook {
 
-using eng::net::network;
 using eng::net::Target;
 
 void SyncRigidbody::Awake() {
   if (!mRb)
     if (auto* rb = sceneObject().getComponent<eng::Rigidbody>()) mRb = *rb;
-  mLastPos = transform().position();
-  mLastRot = transform().eulerAngles();
-  renew();
-}
-
-void SyncRigidbody::renew() {
-  mNext = eng::Time::timeAsDouble() + (updatesPerSecond > 0 ? 1.0 / updatesPerSecond : 0.0);
+  SyncTransform::Awake();
 }
 
 void SyncRigidbody::send(bool reliable) {
@@ -34,9 +25,7 @@ void SyncRigidbody::send(bool reliable) {
 }
 
 void SyncRigidbody::FixedUpdate() {
-  if (updatesPerSecond <= 0 || eng::Time::timeAsDouble() <= mNext || !isOwner() ||
-      !network().inChannel() || !canUpdate)
-    return;
+  if (!due()) return;
   eng::Rigidbody* rb = mRb.get();
   const bool sleeping = rb && rb->isSleeping();
   if (sleeping && mWasSleeping) return;
@@ -60,22 +49,17 @@ void SyncRigidbody::Sync() {
 }
 
 void SyncRigidbody::OnSync(glm::vec3 pos, glm::vec3 rot, glm::vec3 vel, glm::vec3 ang) {
-  transform().setPosition(pos);
-  transform().setEulerAngles(rot);
+  SyncTransform::OnSync(pos, rot);
   if (eng::Rigidbody* rb = mRb.get()) {
     rb->setPosition(pos);
     rb->setRotation(transform().rotation());
     rb->setVelocity(vel);
     rb->setAngularVelocity(ang);
   }
-  renew();
 }
 
-REGISTER_COMPONENT_DERIVED(SyncRigidbody, eng::net::NetworkedBehaviour,
-                           field("updatesPerSecond", &SyncRigidbody::updatesPerSecond),
-                           field("isImportant", &SyncRigidbody::isImportant),
-                           field("canUpdate", &SyncRigidbody::canUpdate),
-                           field("mRb", &SyncRigidbody::mRb), handler("Sync", &SyncRigidbody::Sync),
+REGISTER_COMPONENT_DERIVED(SyncRigidbody, SyncTransform, field("mRb", &SyncRigidbody::mRb),
+                           field("mWasSleeping", &SyncRigidbody::mWasSleeping),
                            remoteCall(SyncRigidbody::kSyncCall, "OnSync", &SyncRigidbody::OnSync,
                                       eng::RemoteSender::Owner))
 

@@ -24,7 +24,7 @@ class SyncTransform : public eng::net::NetworkedBehaviour {
   void FixedUpdate() override;
 
   // Sends the current pose at once (reliable).
-  void Sync();
+  virtual void Sync();
   void OnSync(glm::vec3 pos, glm::vec3 rot);
 
  protected:
