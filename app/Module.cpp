@@ -23,9 +23,10 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
                          LocalizationManagerScreen, LocalizedLabel, MainMenuController,
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
-                         ScreenScaling, SettingsController, SettingsControllerBattle, TextButtonReplacer, ThanksController,
-                         VTLogoController, WaitingPanel, dontDestroyLoader, firstLoaderController,
-                         hideActivity, logoController, secondLoaderController, settingsController)
+                         ScreenScaling, SettingsController, SettingsControllerBattle,
+                         TextButtonReplacer, ThanksController, VTLogoController, WaitingPanel,
+                         dontDestroyLoader, firstLoaderController, hideActivity, logoController,
+                         secondLoaderController, settingsController)
 
 namespace arbook::modules {
 
