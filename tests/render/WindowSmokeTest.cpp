@@ -34,15 +34,17 @@ TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
                         << ARBOOK_SOURCE_DIR << R"(/content/video/Hornet.avi"})";
   // The help card covers the middle of the screen when the scene starts; a click on its OK
   // button (at (-110, -170) from the centre, once the scene has loaded and the card has slid in)
-  // puts it away, as a reader would.
-  const std::string run = std::string(ARBOOK_EXECUTABLE) + " run --seconds 6 --screenshot " +
+  // puts it away, as a reader would; a second click later catches a card that was still sliding
+  // in on a slow machine (over the AR view, where the card was, it does nothing).
+  const std::string run = std::string(ARBOOK_EXECUTABLE) + " run --seconds 8 --screenshot " +
                           shot.string() + " --config " + config.string() + " --data " +
                           (dir.path() / "data").string() + " > " + log.string() + " 2>&1";
   const auto script = dir.path() / "run.sh";
   std::ofstream(script) << run << " &\napp=$!\ni=0\n"
                         << "until grep -q 'Loaded scene \"Hornet\"' " << log.string()
                         << " || [ $i -ge 150 ]; do sleep 0.1; i=$((i+1)); done\n"
-                        << "sleep 2.2\nxdotool mousemove 530 530 click 1\nwait $app\n";
+                        << "sleep 2.2\nxdotool mousemove 530 530 click 1\n"
+                        << "sleep 1.2\nxdotool click 1\nwait $app\n";
   const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string();
   ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
   const std::string printed = slurp(log);
