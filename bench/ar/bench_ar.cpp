@@ -53,7 +53,8 @@ DetectorSettings settingsOf(int variant) {
   DetectorSettings detector;
   if (variant < kSecondLook) detector.secondLookArea = 2;
   if (variant < kOwnMatches) detector.ownRatio = 0;
-  if (variant < kCloserLook) detector.closerLookVotes = 1 << 30;
+  if (variant < kCloserLook)
+    detector.closerLookVotes = detector.closerLookVotesAtThousand = 1 << 30;
   return detector;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ar/vision/PageDetector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -20,6 +21,11 @@ void PageDetector::setLibrary(const std::vector<ReferenceImage>& images, Feature
   std::vector<const FeatureSet*> all;
   for (const FeatureSet& f : features_) all.push_back(&f);
   index_.build(all);
+  const double growth =
+      std::clamp(std::log10(std::max<double>(1, features_.size())) - 2.0, 0.0, 1.0);
+  closerLookVotes_ =
+      int(std::lround(settings_.closerLookVotes +
+                      (settings_.closerLookVotesAtThousand - settings_.closerLookVotes) * growth));
 }
 
 namespace {
@@ -49,7 +55,7 @@ std::vector<Detection> PageDetector::detect(
   Look look = verify(frame, index_.match(frame.descriptors), skip, grey.size(), camera);
   if (!look.found.empty() && look.weakVotes >= settings_.secondLookVotes)
     secondLook(grey, camera, skip, covered, look.found);
-  else if (look.found.empty() && look.weakVotes >= settings_.closerLookVotes)
+  else if (look.found.empty() && look.weakVotes >= closerLookVotes_)
     closerLook(grey, camera, look, look.found);
   return std::move(look.found);
 }
@@ -69,7 +75,7 @@ void PageDetector::secondLook(const cv::Mat& grey, const CameraIntrinsics& camer
       int(std::lround(settings_.secondLookFeatures * featureSettings_.frameFeatures)));
   Look look = verify(rest, index_.match(rest.descriptors), skip, grey.size(), camera);
   for (Detection& d : look.found) found.push_back(std::move(d));
-  if (look.found.empty() && look.weakVotes >= settings_.closerLookVotes)
+  if (look.found.empty() && look.weakVotes >= closerLookVotes_)
     closerLook(grey, camera, look, found);
 }
 

@@ -34,6 +34,9 @@ struct DetectorSettings {
   // enlarged by `closerLookScale` and looked at again: a small page's corners are too few and too
   // fine at the frame's own scale. Regions over `closerLookArea` of the frame are left alone.
   int closerLookVotes = 5;
+  // Distinct votes grow fewer as the library grows: the gate eases from `closerLookVotes` at 100
+  // pictures to this at 1,000 (log scale, as the index's ratio test).
+  int closerLookVotesAtThousand = 3;
   double closerLookScale = 2.0;
   double closerLookArea = 0.3;
   int closerLookFeatures = 500;
@@ -94,6 +97,7 @@ class PageDetector {
 
   FeatureSettings featureSettings_;
   DetectorSettings settings_;
+  int closerLookVotes_ = 5;  // for the library's size
   std::vector<FeatureSet> features_;
   MarkerIndex index_;
 };
