@@ -84,9 +84,9 @@ def eyes(at, radius, gap, colour=(0.05, 0.05, 0.05, 1), names=("EyeLeft", "EyeRi
     return out
 
 
-def wing(name, root, length, width, colour, spread, sweep, border=None, lift=0.0, side=None):
+def wing(name, root, length, width, colour, spread, border=None, lift=0.0, side=None):
     """A wing: a thin oval hinged at its root (the group), reaching out to one side at `spread`
-    degrees from the body axis, swept back by `sweep`; `border` draws a darker rim under it."""
+    degrees from the body's rear axis; `border` draws a darker rim under it."""
     side = side or (-1 if name.endswith("L") else 1)
     ang = math.radians(spread)
     # Direction of the wing in the group: out to the side and back.
@@ -148,13 +148,13 @@ def antennae(base, length, colour, thickness, up=35, out=25, clubs=None, elbow=F
     return parts
 
 
-def swing(period_share, amplitude, phase, axis=1, rest=(0, 0, 0)):
-    """Rotation keys of a swing about one axis around the rest pose (five keys over a cycle)."""
+def swing(period_share, amplitude, phase, axis=1):
+    """Rotation keys of a swing about one axis (five keys over a cycle)."""
     keys = []
     for k in range(5):
         t = k / 4
         a = amplitude * math.sin(2 * math.pi * (t * period_share + phase))
-        v = list(rest)
+        v = [0, 0, 0]
         v[axis] += a
         keys.append([t] + [round(x, 3) for x in v])
     return keys
@@ -194,7 +194,7 @@ class Creature:
         self.curves.append({"path": path, "position": keys})
 
 
-def insect_legs(c, legs, hips, reach, knee, angles, thickness, colour, segments=2):
+def insect_legs(legs, hips, reach, knee, angles, thickness, colour, segments=2):
     for k, (hip, angle) in enumerate(zip(hips, angles)):
         legs.pair(k, hip, reach[k] if isinstance(reach, (list, tuple)) else reach, knee, angle, thickness, colour, segments)
 
@@ -215,7 +215,7 @@ def build(c, palette):
               blob("Abdomen", [0, y + 0.0012, -0.0055], [0.0055, 0.005, 0.0072], shade(col, 0.85))]
         P += eyes([0, y + 0.0012, 0.0085], 0.0012, 0.0017)
         P += antennae([0.0008, y + 0.0014, 0.0092], 0.0075, col, 0.00035, elbow=True)
-        insect_legs(c, legs, [[0.001, y, 0.0038], [0.001, y, 0.0024], [0.001, y, 0.0010]], [0.008, 0.0085, 0.0095], 0.003,
+        insect_legs(legs, [[0.001, y, 0.0038], [0.001, y, 0.0024], [0.001, y, 0.0010]], [0.008, 0.0085, 0.0095], 0.003,
                     [40, 0, -40], 0.00045, col, 3)
     elif c == "Beetle":
         y = 0.004
@@ -228,7 +228,7 @@ def build(c, palette):
               shape("Horn", "cone", [0, y + 0.0018, 0.0135], [0.0014, 0.006, 0.0014], dark, rot=[60, 0, 0])]
         P += eyes([0, y + 0.0004, 0.0118], 0.0011, 0.0019)
         P += antennae([0.0015, y + 0.0006, 0.0122], 0.005, dark, 0.0004, up=20, out=45, clubs=0.001)
-        insect_legs(c, legs, [[0.003, y - 0.0005, 0.006], [0.0035, y - 0.0005, 0.001], [0.0035, y - 0.0005, -0.0045]],
+        insect_legs(legs, [[0.003, y - 0.0005, 0.006], [0.0035, y - 0.0005, 0.001], [0.0035, y - 0.0005, -0.0045]],
                     [0.0095, 0.0095, 0.011], 0.003, [45, -5, -45], 0.0009, dark, 3)
     elif c == "Butterfly":
         y = 0.004
@@ -242,8 +242,8 @@ def build(c, palette):
         rim = [0.06, 0.04, 0.03, 1]
         names = []
         for s, side in SIDES:
-            P.append(wing("ForeWing" + s, [side * 0.0006, y + 0.0012, 0.0055], 0.02, 0.013, wing_col, 115, 0, border=rim))
-            P.append(wing("HindWing" + s, [side * 0.0006, y + 0.001, 0.0035], 0.014, 0.011, shade(wing_col, 0.9), 50, 0, border=rim))
+            P.append(wing("ForeWing" + s, [side * 0.0006, y + 0.0012, 0.0055], 0.02, 0.013, wing_col, 115, border=rim))
+            P.append(wing("HindWing" + s, [side * 0.0006, y + 0.001, 0.0035], 0.014, 0.011, shade(wing_col, 0.9), 50, border=rim))
             names += ["ForeWing" + s, "HindWing" + s]
         # White spots near the fore wings' tips, hinged with the wings so that they beat along.
         for p in P:
@@ -251,7 +251,7 @@ def build(c, palette):
                 tip = p["children"][-1]["position"]
                 p["children"].append(blob("Spot", [tip[0] * 1.55, tip[1] + 0.0003, tip[2] * 1.55], [0.0024, 0.0002, 0.0024], [0.98, 0.96, 0.9, 1]))
         cr.beat_wings(names, amplitude=30, speed=2)
-        insect_legs(c, legs, [[0.0006, y - 0.0008, 0.0058], [0.0006, y - 0.0008, 0.0048], [0.0006, y - 0.0008, 0.0038]],
+        insect_legs(legs, [[0.0006, y - 0.0008, 0.0058], [0.0006, y - 0.0008, 0.0048], [0.0006, y - 0.0008, 0.0038]],
                     0.006, 0.002, [35, 0, -35], 0.0003, body, 2)
     elif c == "Centipede":
         y = 0.0025
@@ -276,7 +276,7 @@ def build(c, palette):
               rod("CercusR", [0.0012, y, -0.0105], [0.0025, y + 0.0005, -0.0145], 0.0005, dark, kind="cone")]
         P += eyes([0, y - 0.0002, 0.0125], 0.001, 0.0014)
         P += antennae([0.0008, y, 0.0128], 0.026, dark, 0.00035, up=12, out=22)
-        insect_legs(c, legs, [[0.003, y - 0.0008, 0.0065], [0.0035, y - 0.0008, 0.0015], [0.0035, y - 0.0008, -0.0035]],
+        insect_legs(legs, [[0.003, y - 0.0008, 0.0065], [0.0035, y - 0.0008, 0.0015], [0.0035, y - 0.0008, -0.0035]],
                     [0.009, 0.011, 0.013], 0.003, [50, -15, -55], 0.0007, dark, 3)
     elif c == "Cricket":
         y = 0.004
@@ -288,7 +288,7 @@ def build(c, palette):
               rod("Ovipositor", [0, y, -0.0105], [0, y + 0.0015, -0.0175], 0.0005, dark)]
         P += eyes([0, y + 0.0016, 0.0112], 0.0011, 0.0019)
         P += antennae([0.0009, y + 0.0018, 0.0118], 0.024, col, 0.0003, up=18, out=18)
-        insect_legs(c, legs, [[0.0018, y - 0.0012, 0.0065], [0.002, y - 0.0012, 0.0035]], [0.0065, 0.0075], 0.0025,
+        insect_legs(legs, [[0.0018, y - 0.0012, 0.0065], [0.002, y - 0.0012, 0.0035]], [0.0065, 0.0075], 0.0025,
                     [45, 5], 0.0007, col, 3)
         # Hind legs for jumping: a thick thigh angled up and back, a thin shin folded down to the ground.
         for s, side in SIDES:
@@ -316,11 +316,11 @@ def build(c, palette):
         names = []
         amber = [0.75, 0.55, 0.25, 0.45]
         for s, side in SIDES:
-            P.append(wing("ForeWing" + s, [side * 0.0015, y + 0.0034, 0.0065], 0.017, 0.0052, amber, 22, 0))
-            P.append(wing("HindWing" + s, [side * 0.0014, y + 0.003, 0.0045], 0.011, 0.0038, amber, 32, 0))
+            P.append(wing("ForeWing" + s, [side * 0.0015, y + 0.0034, 0.0065], 0.017, 0.0052, amber, 22))
+            P.append(wing("HindWing" + s, [side * 0.0014, y + 0.003, 0.0045], 0.011, 0.0038, amber, 32))
             names += ["ForeWing" + s, "HindWing" + s]
         cr.beat_wings(names, amplitude=8, speed=4)
-        insect_legs(c, legs, [[0.0018, y - 0.0015, 0.0078], [0.0022, y - 0.0015, 0.0055], [0.0022, y - 0.0015, 0.0032]],
+        insect_legs(legs, [[0.0018, y - 0.0015, 0.0078], [0.0022, y - 0.0015, 0.0055], [0.0022, y - 0.0015, 0.0032]],
                     [0.009, 0.0105, 0.0125], 0.0028, [45, -5, -50], 0.0007, yellow, 3)
     elif c == "Mantis":
         y = 0.006
@@ -341,7 +341,7 @@ def build(c, palette):
             P.append(limb("Grasper" + s, [root, elbow, hand], 0.0016, col, taper=0.7))
         cr.curves.append({"path": "GrasperL", "rotation": swing(1, 6, 0, axis=0)})
         cr.curves.append({"path": "GrasperR", "rotation": swing(1, 6, 0, axis=0)})
-        insect_legs(c, legs, [[0.0016, y - 0.0008, 0.003], [0.0018, y - 0.0008, -0.0005]], [0.016, 0.019], 0.005,
+        insect_legs(legs, [[0.0016, y - 0.0008, 0.003], [0.0018, y - 0.0008, -0.0005]], [0.016, 0.019], 0.005,
                     [20, -40], 0.0006, col, 3)
     elif c == "Scorpion":
         y = 0.0035
@@ -404,7 +404,7 @@ def build(c, palette):
               rod("Tip", [0, y + 0.0006, -0.032], [0, y + 0.0012, -0.036], 0.0014, col, kind="cone")]
         P += eyes([0, y + 0.0009, 0.032], 0.0008, 0.0011)
         P += antennae([0.0005, y + 0.0008, 0.033], 0.022, col, 0.0003, up=10, out=12)
-        insect_legs(c, legs, [[0.001, y - 0.0008, 0.0245], [0.001, y - 0.0008, 0.0095], [0.001, y - 0.0008, -0.0015]],
+        insect_legs(legs, [[0.001, y - 0.0008, 0.0245], [0.001, y - 0.0008, 0.0095], [0.001, y - 0.0008, -0.0015]],
                     [0.026, 0.022, 0.024], 0.007, [55, 0, -50], 0.0007, shade(col, 1.05), 3)
     else:
         raise ValueError("no model for " + c)
@@ -452,5 +452,5 @@ def idle_clip(cr, length=1.2):
 def ant_wings(palette):
     """The flying ant's two pairs of clear wings, beating."""
     clear = [0.85, 0.85, 0.9, 0.4]
-    return [wing("Wing%s%d" % (s, p), [side * 0.0008, 0.0062, 0.003 - 0.0012 * p], 0.011 - 0.003 * p, 0.0035, clear, 25 + 12 * p, 0, side=side)
+    return [wing("Wing%s%d" % (s, p), [side * 0.0008, 0.0062, 0.003 - 0.0012 * p], 0.011 - 0.003 * p, 0.0035, clear, 25 + 12 * p, side=side)
             for p in (0, 1) for s, side in SIDES]

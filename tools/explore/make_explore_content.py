@@ -320,7 +320,7 @@ def model_parts(c):
 def wings(colour, size):
     """A flying creature's pair of clear wings, `size` = (length, width)."""
     clear = [colour[0], colour[1], colour[2], 0.45]
-    return [creature_models.wing("Wing" + s, [side * 0.0008, 0.0062, 0.003], size[0], size[1], clear, 30, 0, side=side)
+    return [creature_models.wing("Wing" + s, [side * 0.0008, 0.0062, 0.003], size[0], size[1], clear, 30, side=side)
             for s, side in creature_models.SIDES]
 
 def page_model(name):
