@@ -15,6 +15,7 @@
 #include "platform/engine/StoredSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UIButton.h"
@@ -75,6 +76,48 @@ TEST_F(ExploreViewTest, EveryCreatureSceneHasCamerasByRoleAndRecordsItsViewings)
       const auto recorders = eng::findObjectsOfType<DataMiningRecorder>();
       ASSERT_EQ(recorders.size(), 1u);
       EXPECT_EQ(recorders[0]->eventName, scene);
+    }
+  }
+}
+
+// Every creature scene: the page's content holds the creature, drawn by the AR camera, with its
+// feet on the page and its legs moving (the ant pages hold the mini-games' flying ant instead).
+TEST_F(ExploreViewTest, EveryCreatureStandsOnItsPageAndMoves) {
+  for (const char* creature : {"Ant", "Beetle", "Butterfly", "Centipede", "Cockroach", "Cricket",
+                               "Hornet", "Mantis", "Scorpion", "Spider", "StickInsect"}) {
+    for (const std::string& scene : {std::string(creature), std::string(creature) + "_IAM"}) {
+      SCOPED_TRACE(scene);
+      ASSERT_TRUE(fixture.engine().loadSceneNow(scene));
+      fixture.runFrames(2);
+      eng::SceneObject& page = object(scene);
+      const bool flyingAnt = std::string(creature) == "Ant";
+      eng::ObjectRef model = fixture.engine().findPath(
+          scene + (flyingAnt ? std::string("/FlyingAnt") : "/Model/" + std::string(creature)));
+      ASSERT_TRUE(model);
+      const eng::Camera* arCamera = eng::Camera::main();
+      ASSERT_NE(arCamera, nullptr);
+      float lowest = 1e9f, highest = -1e9f;
+      int drawn = 0;
+      for (eng::MeshRenderer* r : model->getComponentsInChildren<eng::MeshRenderer>()) {
+        if (!arCamera->rendersLayer(r->sceneObject().layer())) continue;
+        ++drawn;
+        lowest = std::min(lowest, r->bounds().min.y);
+        highest = std::max(highest, r->bounds().max.y);
+      }
+      EXPECT_GT(drawn, 20) << "body segments, legs, antennae";
+      const float ground = page.transform().position().y;
+      EXPECT_NEAR(lowest, ground, 0.005f) << "feet on the page";
+      EXPECT_GT(highest - ground, 0.01f);
+      if (flyingAnt) continue;
+      std::vector<glm::quat> before;
+      for (eng::Transform* part : model->transform().children())
+        before.push_back(part->localRotation());
+      fixture.runSeconds(0.3);
+      int moved = 0;
+      for (std::size_t i = 0; i < before.size(); ++i)
+        moved += glm::abs(glm::dot(before[i], model->transform().child(int(i)).localRotation())) <
+                 0.9999f;
+      EXPECT_GE(moved, 6) << "legs step, antennae sway";
     }
   }
 }
