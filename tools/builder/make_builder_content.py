@@ -183,6 +183,15 @@ def part(name, shape, size, colour, pos, kind, euler=None, texture=None, active=
     return obj(name, comps, pos=pos, euler=euler, active=active)
 
 
+def turned_round(o):
+    """The part as seen after half a turn about y: the robot's face looks along +z, the way a
+    battle character walks; the scenes that show it turn its stand to face the camera."""
+    x, y, z = o.get("position", [0, 0, 0])
+    ex, ey, ez = o.get("euler", [0, 0, 0])
+    o["position"], o["euler"] = [-x, y, -z], [ex, ey + 180, ez]
+    return o
+
+
 def robot(name, tint):
     body_shapes = [("box", [0.5, 0.55, 0.35]), ("ellipsoid", [0.55, 0.6, 0.4]), ("capsule", [0.45, 0.7, 0.4])]
     mane_shapes = [("cone", [0.22, 0.25, 0.22]), ("box", [0.08, 0.18, 0.3]), ("cylinder", [0.3, 0.08, 0.3])]
@@ -199,13 +208,21 @@ def robot(name, tint):
         active=False)
     legs = [obj("Leg%d" % i, [comp("SkinnedMeshRenderer", mesh={"shape": "cylinder", "size": [0.08, 0.2, 0.08]},
                                    materials=material([0.25, 0.25, 0.28, 1]))], pos=[x, 0.1, 0]) for i, x in enumerate((-0.14, 0.14))]
-    parts = bodies + manes + tails + [eyes, mark, horn, wings] + legs
+    parts = [turned_round(p) for p in bodies + manes + tails + [eyes, mark, horn, wings] + legs]
     refs = lambda items: ["@" + p["name"] for p in items]
     save = comp("SaveItemRoot", isPrefab=True, bodies=refs(bodies), hairs=refs(manes), tails=refs(tails), eyes="@Eyes",
                 tattoo="@Mark", eyesTextures=["Textures/Builder/Eyes%d" % i for i in range(3)],
                 tattooTextures=["Textures/Builder/Mark%d" % i for i in range(3)], horn="@Horn", wings="@Wings")
+    # Also a battle character: born without a brain input, it stands still in the building scene;
+    # a scene with on-screen controls walks it. Without wings it cannot fly.
+    battle = [comp("Rigidbody", mass=4, useGravity=False, drag=0.5),
+              comp("Animator", controller="Animators/BattleCharacter", applyRootMotion=True),
+              comp("CharacterBehaviour", animator="@:Animator", advancedSettings={"rotationDegreePerSecond": 360}),
+              comp("CharacterBrain", hosting=True),
+              comp("CharacterCustomize", param={"characterName": name, "speed": 5, "strength": 5, "weight": 4,
+                                                "health": 10, "scaleModelFactor": 1, "canDie": False, "canFly": False})]
     return obj(name, [save, comp("BoxCollider", center=[0, 0.5, 0], size=[0.7, 1.1, 0.6]),
-                      comp("DragItem", movableSurfaceLayer=1 << 8)], parts)
+                      comp("DragItem", movableSurfaceLayer=1 << 8)] + battle, parts)
 
 
 # ---- UI -------------------------------------------------------------------------------------------
@@ -331,7 +348,7 @@ def robot_builder():
             tag="MainCamera", pos=[0, 0.45, -4]),
         obj("Camera3D", [comp("Camera", fieldOfView=35, cullingMask=1, backgroundColor=[0.16, 0.2, 0.26, 1])],
             tag="MainCamera", pos=[1.6, 1.4, -2.6], euler=[18, -30, 0], active=False)])
-    stage = obj("Stage", [], [obj("Pivot", [], pos=[0, 0.27, 0]),
+    stage = obj("Stage", [], [obj("Pivot", [], pos=[0, 0.27, 0], euler=[0, 180, 0]),
                              obj("Ground", [comp("MeshFilter", mesh={"shape": "box", "size": [3, 0.05, 3]}),
                                             comp("MeshRenderer", materials=material([0.35, 0.4, 0.35, 1]))], pos=[0, -0.03, 0])])
     return {"objects": [obj("SaveManager", [comp("SaveSceneManager", ppSaveToLoad=SAVE_TO_LOAD)]),
@@ -349,8 +366,19 @@ def robot_control():
                                        comp("MeshRenderer", materials=material([0.45, 0.38, 0.3, 1]))], pos=[0, -0.03, 0]),
                         obj("Customize", [comp("GUIControllerCustomize", mainMenuLevel="RobotControlMenu",
                                                ppSaveToLoad=SAVE_TO_LOAD, ppIsBuilderEnabled=BUILDER_FLAG)]),
-                        obj("Stand", [comp("RobotStand")]),
-                        ui_root([button("Back", "Back", [-520, 300, 0], [call("@Customize:GUIControllerCustomize", "BackToMain")], w=160)])]}
+                        obj("Stand", [comp("RobotStand")], euler=[0, 180, 0]),
+                        obj("Controls", [comp("InputController", joystick="@UI Root/Joystick:UIJoystick")]),
+                        ui_root([button("Back", "Back", [-520, 300, 0], [call("@Customize:GUIControllerCustomize", "BackToMain")], w=160),
+                                 joystick()])]}
+
+
+def joystick():
+    """The pad that walks the robot: up walks forward, the sides turn it."""
+    return obj("Joystick", [comp("UIAtlas", atlasPath="Minigames/Atlas/Minigames"),
+                            sprite("JoystickPad", 200, 200, 8, atlas="@UI Root/Joystick:UIAtlas"),
+                            comp("BoxCollider", size=[200, 200, 1]), comp("UIJoystick", thumb="@UI Root/Joystick/Thumb")],
+               [obj("Thumb", [sprite("JoystickThumb", 90, 90, 9, atlas="@UI Root/Joystick:UIAtlas")], layer=UI)],
+               layer=UI, pos=[-480, -220, 0])
 
 
 def save_manager_template():
