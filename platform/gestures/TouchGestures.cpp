@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -67,6 +68,9 @@ struct GestureSystem::State {
   int raising = 0;
 
   std::map<int, FingerState> fingers;
+  // Fingers that were down when their scene unloaded: ignored until they lift, so nothing they
+  // started (a tap, a long tap, a drag) lands on the next scene's objects.
+  std::set<int> fromUnloadedScene;
   std::uint64_t nextOrder = 0;
   bool pairActive = false;
   int pairA = 0, pairB = 0;
@@ -114,8 +118,13 @@ class Recognizer {
                                  [&](const eng::Touch& t) { return t.fingerId == it->first; });
       it = present ? std::next(it) : s_.fingers.erase(it);
     }
+    std::erase_if(s_.fromUnloadedScene, [&](int id) {
+      const eng::Touch* t = touch(id);
+      return !t || lifted(*t);
+    });
     for (const eng::Touch& t : fingers_)
-      if (!s_.fingers.count(t.fingerId) && !lifted(t)) began(t);
+      if (!s_.fingers.count(t.fingerId) && !s_.fromUnloadedScene.count(t.fingerId) && !lifted(t))
+        began(t);
     startPairIfTwo();
     for (const eng::Touch& t : fingers_)
       if (t.phase == eng::TouchPhase::Moved || t.phase == eng::TouchPhase::Stationary) held(t);
@@ -354,6 +363,14 @@ void GestureSystem::input() {
   Recognizer(*state_, settings, time.unscaledTime, static_cast<float>(time.unscaledDeltaTime),
              eng::Input::fingers())
       .run();
+}
+
+void GestureSystem::onSceneLoaded() {
+  State& s = *state_;
+  for (const auto& [id, finger] : s.fingers) s.fromUnloadedScene.insert(id);
+  s.fingers.clear();
+  s.pairActive = false;
+  s.lastTapValid = false;  // a tap of the old scene pairs with no tap of the new one
 }
 
 GestureSubscription TouchGestures::subscribe(eng::Component& owner, GestureType type,

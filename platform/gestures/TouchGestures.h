@@ -13,6 +13,9 @@
 // Each gesture carries the object under it: the collider that a ray through the pick camera (the
 // main camera unless set) meets on `pickLayers`, and the UI element and over-UI flag of the UI kit.
 //
+// A scene load drops what is in progress: a finger still down raises nothing more until it lifts,
+// and the last tap pairs with no tap of the new scene.
+//
 // Subscriptions belong to a component and follow it: the callback runs only while the component is
 // enabled and its object active, and it goes when the component is destroyed.
 //
@@ -73,6 +76,8 @@ class GestureSystem : public eng::EngineSystem {
   static GestureSystem* current();
 
   void input() override;
+  // Drops the gestures in progress in the unloaded scene.
+  void onSceneLoaded() override;
 
   GestureSettings settings;
   struct State;

@@ -1,7 +1,11 @@
 // Gestures recognised from scripted touches on the simulated clock (60 frames a second).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 
 #include "platform/gestures/TouchGestures.h"
 #include "platform/input/Input.h"
@@ -327,6 +331,56 @@ TEST_F(GestureTest, UnsubscribedCallbacksStopAndTheMouseStandsInForAFinger) {
   frames(2);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(count(G::SimpleTap), 2u);
+}
+
+// Two empty scenes, so that a test can change scene between touches.
+struct SceneChangeTest : ::testing::Test {
+  SceneChangeTest() {
+    for (const char* name : {"First", "Second"}) {
+      std::filesystem::create_directories(content.path() / "scenes");
+      std::ofstream(content.path() / "scenes" / (std::string(name) + ".json"))
+          << R"({"objects": []})";
+    }
+    fx = std::make_unique<eng::testing::EngineFixture>(content.path());
+    for (GestureType type : kAll)
+      TouchGestures::subscribe(type, [this](const Gesture& g) { seen.push_back(g.type); });
+    EXPECT_TRUE(fx->engine().loadSceneNow("First"));
+  }
+  void tap(glm::vec2 at) {
+    Input::touchBegin(0, at);
+    fx->runFrames(2);
+    Input::touchEnd(0, at);
+    fx->runFrames(1);
+  }
+
+  eng::testing::TempDir content;
+  std::unique_ptr<eng::testing::EngineFixture> fx;
+  std::vector<GestureType> seen;
+};
+
+TEST_F(SceneChangeTest, WhatTheOldSceneBeganRaisesNothingInTheNewOne) {
+  const glm::vec2 at(300, 300);
+  // A finger down when the scene changes, then held past the long-tap time and lifted.
+  Input::touchBegin(0, at);
+  fx->runFrames(2);
+  ASSERT_TRUE(fx->engine().loadSceneNow("Second"));
+  seen.clear();
+  fx->runFrames(70);
+  Input::touchMove(0, at + glm::vec2(50, 0));
+  fx->runFrames(1);
+  Input::touchEnd(0, at + glm::vec2(50, 0));
+  fx->runFrames(1);
+  EXPECT_TRUE(seen.empty()) << seen.size() << " gestures from a finger of the old scene";
+
+  // A tap just before the change does not pair with the first tap after it.
+  tap(at);
+  ASSERT_TRUE(fx->engine().loadSceneNow("First"));
+  seen.clear();
+  tap(at);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), G::SimpleTap), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), G::DoubleTap), 0);
+  tap(at);  // but the new scene's own taps do pair
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), G::DoubleTap), 1);
 }
 
 }  // namespace
