@@ -1,6 +1,8 @@
 #include "lan/CharacterLANAR.h"
 
+#include "battle/GUIController.h"
 #include "battle/GameController.h"
+#include "battle/HealthSlider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneObject.h"
@@ -46,6 +48,18 @@ eng::Routine CharacterLANAR::fileWithGameController() {
   param->playerNumber = PlayerNumberByOwnership();
   nameByOwnership();  // again: a creation names its copy after the birth
   if (GameController* match = eng::findObjectOfType<GameController>()) match->SetPlayer(*this);
+  showHealthBar();
+}
+
+void CharacterLANAR::showHealthBar() {
+  // The heads-up display's bar of this player ("Health1", "Health2") follows this character.
+  const std::string bar = "Health" + std::to_string(param->playerNumber);
+  for (HealthSlider* slider : eng::findObjectsOfType<HealthSlider>(true))
+    if (slider->sceneObject().name() == bar) {
+      slider->character = eng::Ref<AbstractCharacter>(this);
+      slider->Start();  // takes the player's colour
+    }
+  if (GUIController* hud = GUIController::Instance()) hud->EnableGUI(true);
 }
 
 REGISTER_COMPONENT_DERIVED(CharacterLANAR, Character, field("isRemote", &CharacterLANAR::isRemote))

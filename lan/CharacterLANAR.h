@@ -24,6 +24,7 @@ class CharacterLANAR : public Character {
  private:
   eng::Routine fileWithGameController();
   void nameByOwnership();
+  void showHealthBar();
 };
 
 }  // namespace arbook

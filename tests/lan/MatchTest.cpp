@@ -10,6 +10,7 @@
 
 #include "app/shared/ConstantKey.h"
 #include "battle/GameController.h"
+#include "battle/HealthSlider.h"
 #include "battle/OrbUtility.h"
 #include "battle/Parameters.h"
 #include "lan/CharacterBrainLANAR.h"
@@ -199,6 +200,13 @@ TEST_F(MatchTest, OpponentsCharacterIsPlayerTwoAndFollowsItsOwnersCommands) {
   EXPECT_EQ(theirs.parameters().playerNumber, 2);
   run(0.1);
   EXPECT_EQ(eng::findObjectOfType<GameController>()->player2.get(), &theirs);
+  // Each player's health bar follows its character, in the player's colour.
+  for (HealthSlider* bar : eng::findObjectsOfType<HealthSlider>(true)) {
+    const bool first = bar->sceneObject().name() == "Health1";
+    EXPECT_EQ(bar->character.get(), first ? static_cast<AbstractCharacter*>(own()) : &theirs);
+    EXPECT_EQ(glm::vec3(bar->healthSlider->foregroundWidget->color),
+              glm::vec3(first ? ConstantKey::Color_p1 : ConstantKey::Color_p2));
+  }
   auto* brain = theirs.sceneObject().getComponent<CharacterBrainLANAR>();
   call(idOf(theirs), ConstantKey::RFC_OnMove, Target::AllSaved, {glm::vec3(0.5f, 0, 1)});
   run(0.1);
