@@ -91,11 +91,12 @@ def server_menu():
         obj("Header", [{"class": "UITexture", "fields": {"width": 512, "height": 96, "depth": 41}}], pos=[0, 240, 0]),
         obj("friendsSprite", [sprite("seekingfriends_English", 384, 64, depth=41)], pos=[0, 150, 0]),
         obj("ServerTable", [{"class": "UIWidget", "fields": {"width": 338, "height": 256}},
-                            {"class": "UITable", "fields": {"columns": 1, "padding": [0, 4]}}], tag="ServerList", pos=[-169, 110, 0]),
-        obj("Seeking", [label("Looking for other players...", 338, 40)], pos=[0, 0, 0]),
+                            {"class": "UITable", "fields": {"columns": 1, "padding": [0, 4]}}], tag="ServerList", pos=[271, 20, 0]),
+        obj("Seeking", [label("Looking for other players...", 338, 40)], pos=[440, -40, 0]),
         obj("StartServer", [sprite("StartGame", 160, 48, depth=42), box(160, 48),
-                            button([call(menu, "StartLocalServer")])], pos=[0, -200, 0]),
-    ], pos=[0, 0, 0])
+                            button([call(menu, "StartLocalServer")])], pos=[440, -200, 0]),
+    # The menu is put at the UI camera's place; the panel stands where the camera looks.
+    ], pos=[0, 0, 100])
     return obj("ServerMenu", [{"class": "LANARServerMenu", "fields": {
         "serverPanel": "@ServerPanel", "serverGrid": "@ServerPanel/ServerTable:UITable",
         "serverSeekingUI": "@ServerPanel/Seeking", "startServerBtn": "@ServerPanel/StartServer:UIButton",
@@ -113,7 +114,7 @@ def battle_panel():
             tween("TweenScale", **{"from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.3}),
             tween("TweenColor", **{"from": [1, 1, 1, 1], "to": [0.6, 0.6, 0.6, 1], "duration": 0.3})],
             [obj("Thumb", [{"class": "UITexture", "fields": {"texturePath": "Characters/Thumbs/" + record["characterThumbPath"],
-                                                             "width": 96, "height": 96, "depth": 21}}])],
+                                                             "width": 72, "height": 72, "depth": 23}}], pos=[0, 14, 0])],
             pos=[-220 + 220 * i, 60, 0], scale=[0, 0, 1]))
     return obj("BattlePanel", [
         {"class": "BattleController", "fields": {
