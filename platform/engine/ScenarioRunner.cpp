@@ -257,6 +257,12 @@ void expectStep(ScenarioContext& ctx, const ScenarioArgs& a) {
     bool expected = a.value(2).get<bool>();
     check(o->activeSelf() == expected,
           std::string("it is ") + (o->activeSelf() ? "true" : "false"));
+  } else if (what == "enabled") {
+    // expect enabled PATH Class true|false: whether the component is switched on.
+    Component* c = ctx.component(a.text(1), a.word(2));
+    if (!c) return;
+    bool expected = a.value(3).get<bool>();
+    check(c->enabled() == expected, std::string("it is ") + (c->enabled() ? "true" : "false"));
   } else if (what == "transform") {
     // expect transform PATH position|rotation|scale [x, y, z]: local values, rotation in degrees.
     ObjectRef o = ctx.object(a.text(1));

@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import quiz_panel
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'minigames'))
 import ant_flight
+import creature_tap
 import creature_models
 import atlas_sprites
 TOOLS = os.path.dirname(os.path.abspath(__file__))
@@ -278,7 +279,8 @@ def animated(c, prefixes=("",)):
 def write_animators():
     os.makedirs(ROOT + '/Explore/Animators', exist_ok=True)
     controllers = {"AntModel": animated("Ant", ("Landed/", "Flying/")), "HornetModel": animated("Hornet")}
-    controllers.update({c + "OnPage": animated(c) for c in CREATURES})
+    # The page creatures react to a tap (tools/minigames/creature_tap.py).
+    controllers.update({c + "OnPage": creature_tap.add_action_state(animated(c), c, page_model(c)) for c in CREATURES})
     for name, controller in controllers.items():
         json.dump(controller, open(ROOT + '/Explore/Animators/' + name + '.json', 'w'), indent=1)
 
@@ -333,6 +335,7 @@ def page_model(name):
     body = obj(c, [{"class": "Animator", "fields": {"controller": "Explore/Animators/" + c + "OnPage"}}], cr.parts,
                layer=0, pos=[0, 0, -(hi[2] + lo[2]) / 2 * k], scale=[k] * 3)
     body["euler"] = [0, 140, 0]
+    creature_tap.add_tap_reaction(body, c, lo, hi)
     return creature_models.with_layer(body, 0)
 
 def write_eye_texture():
