@@ -14,7 +14,11 @@ bool creatureTouchBegan() {
     return false;
   eng::Camera* camera = eng::Camera::main();
   eng::RaycastHit hit;
-  if (!camera || !eng::Physics::raycastFromScreen(*camera, first.position, hit)) return false;
+  // Only what the camera shows can be tapped: the explore view's display models and touch
+  // areas stand in the same world on layers the camera does not draw.
+  if (!camera || !eng::Physics::raycastFromScreen(*camera, first.position, hit, eng::kInfinity,
+                                                  camera->cullingMask & eng::kDefaultRaycastLayers))
+    return false;
   return hit.collider && hit.collider->compareTag(kTouchColliderTag);
 }
 

@@ -85,6 +85,24 @@ TEST(TapReaction, TouchesTheCreatureAndIgnoresTapsUntilThePauseIsOver) {
   }
 }
 
+TEST(TapReaction, AColliderTheCameraDoesNotDrawDoesNotHideTheCreature) {
+  MinigameRig rig;
+  constexpr int kHiddenLayer = 29;
+  rig.mainCamera->cullingMask &= ~(1 << kHiddenLayer);
+  eng::SceneObject& creature = rig.object("Creature");
+  eng::Animator& animator = creature.addComponent<eng::Animator>();
+  animator.controller = MinigameRig::controller("Touch", {"Idle"});
+  rig.touchArea(creature);
+  creature.addComponent<TapController>();
+  // Another view's model stands between the camera and the creature, on a layer it does not draw.
+  eng::SceneObject& display = rig.object("Display");
+  display.setLayer(kHiddenLayer);
+  display.transform().setPosition({0, 0, -1});
+  display.addComponent<eng::BoxCollider>().size = {1, 1, 0.1f};
+  rig.tapCentre();
+  EXPECT_TRUE(animator.getBool("isTouched"));
+}
+
 TEST(TapPointAndAttack, TheDiagnosticLogsWhatAnEndedTouchHitsAndTheAttackSounds) {
   MinigameRig rig;
   eng::SceneObject& insectEye = rig.object("InsectCamera");

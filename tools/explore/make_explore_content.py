@@ -254,6 +254,7 @@ COLOURS = {"Ant": [0.42, 0.13, 0.07, 1], "Beetle": [0.12, 0.42, 0.2, 1], "Butter
            "Hornet": [0.95, 0.72, 0.1, 1], "Mantis": [0.4, 0.78, 0.28, 1], "Scorpion": [0.7, 0.55, 0.28, 1],
            "Spider": [0.3, 0.2, 0.14, 1], "StickInsect": [0.5, 0.45, 0.22, 1]}
 DISPLAY_LAYER, HIDDEN_LAYER = 31, 29
+IGNORE_RAYCAST = 2
 # Length of a creature standing on its page (the page is 19 cm wide).
 PAGE_LENGTH = 0.14
 
@@ -428,8 +429,11 @@ def template():
                                   call(CONTAINER, "ZoomPitch", "DisableZoom"), call(CONTAINER, "ZoomPitch", "SetZoomInactive")]}},
                               {"class": "ModeController", "fields": {"buttonColor": [1, 1, 1, 1]}}], pos=[500, 300, 0]),
         obj("ModelDragArea", [{"class": "BoxCollider", "fields": {"size": [700, 400, 1]}}], layer=0, pos=[0, 20, 50]),
+        # The AR view's touch area, off while the view is open. It lies on the layer no ray
+        # meets: on the UI layer, a tap on the creature standing on its page would be taken for a
+        # tap on the UI.
         obj("ARPanel", [], [
-            obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 520, 1]}}])]),
+            obj("ViewArea", [{"class": "BoxCollider", "fields": {"size": [1280, 520, 1]}}], layer=IGNORE_RAYCAST)]),
         obj("Background", [sprite("Background", width=1280, height=720, depth=-1), fade(0.6)], tag="background"),
         obj("DisplayView", [{"class": "UITexture", "fields": {"width": 1280, "height": 720, "depth": 0}}, {"class": "GrabRenderTexture"}, fade(0.6)], tag="DragPanel"),
         obj("TopBiscuit", [sprite("TopBar", width=1280, height=80), move([0, 420, 0], [0, 320, 0])], tag="TopBiscuit"),
