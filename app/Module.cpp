@@ -21,7 +21,7 @@ ARBOOK_MODULE_COMPONENTS(registerComponents, ARFeaturesController, ARMenuControl
                          AndroidWarning, AtlasFontSwitchController, AtlasSwitchController,
                          CameraPermission, CoverManager, DontDestroyCam, InstructionsLocalizer,
                          LanguageManager, LoadAtlas, LoadingIndicator, LocalizationManager,
-                         LocalizationManagerScreen, LocalizedLabel, MainMenuController,
+                         LocalizationManagerScreen, MainMenuController,
                          NewResolutionSwitchController, NoDestroy, PhotoPermission, SceneLoader,
                          ScreenScaling, SettingsController, SettingsControllerBattle,
                          TextButtonReplacer, ThanksController, VTLogoController, WaitingPanel,

@@ -10,7 +10,7 @@
 #include "platform/render/Module.h"
 #include "platform/ui/Module.h"
 
-ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, PoolManager, PoolObject,
+ARBOOK_MODULE_COMPONENTS(registerComponents, InactiveAfter, LocalizedLabel, PoolManager, PoolObject,
                          TextExitButtonReplacer, UIFader, WaitingRoutine)
 
 namespace arbook::modules {

@@ -11,6 +11,30 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.pat
 UI = 5
 ATLAS, FONT = "@Atlas:UIAtlas", "@Atlas:UIFont"
 
+# The label words: English, French, Korean. Each must fit its button at the label's size (the
+# content test checks the printed width); "ok" is the dialogs' word, shipped with them.
+WORDS = {
+    "menutitle": ("Insects", "Insectes", "곤충"),
+    "scanbook": ("Scan the book", "Scanner le livre", "책 스캔하기"),
+    "instructions": ("Instructions", "Mode d'emploi", "사용 방법"),
+    "freesample": ("Free sample", "Extrait gratuit", "무료 체험판"),
+    "moreapps": ("More apps", "Autres applis", "다른 앱"),
+    "settings": ("Settings", "Réglages", "설정"),
+    "home": ("Home", "Accueil", "홈"),
+    "restart": ("Reset", "Recommencer", "처음부터"),
+    "helpbutton": ("Help", "Aide", "도움말"),
+    "snapshot": ("Snapshot", "Photo", "사진 찍기"),
+    "snapshots": ("Snapshots", "Photos", "사진"),
+    "close": ("Close", "Fermer", "닫기"),
+    "save": ("Save", "Enregistrer", "저장"),
+    "play": ("Play", "Jouer", "놀이"),
+    "battle": ("Battle", "Combat", "배틀"),
+    "customise": ("Customise", "Personnaliser", "꾸미기"),
+}
+LANGUAGES = ("English", "French", "Korean")
+# The scene text of each word is its English text; the dialogs' "ok" is not in the table.
+ENGLISH_WORD = {texts[0]: word for word, texts in WORDS.items()} | {"OK": "ok"}
+
 def obj(name, comps=(), children=(), tag=None, pos=None, active=True, layer=UI):
     o = {"name": name, "layer": layer, "components": list(comps), "children": list(children)}
     if tag: o["tag"] = tag
@@ -31,12 +55,21 @@ def label(text, size=24, width=240, height=40, atlas_font=FONT, depth=12, colour
     if colour: f["color"] = colour
     return {"class": "UILabel", "fields": f}
 
-def button(name, text, clicks, pos, width=260, height=64, atlas=ATLAS, font=FONT, active=True, depth=10):
+def localized_label(text, *args, **kwargs):
+    """A label showing the word whose English text is `text`; the scene keeps the English."""
+    return [label(text, *args, **kwargs), {"class": "LocalizedLabel", "fields": {"word": ENGLISH_WORD[text]}}]
+
+def text_font(owner):
+    """The language's text font (Latin with accents, or Hangul), switched by device and country."""
+    return obj("TextFont", [{"class": "UIFont", "fields": {"fontPath": "Wayfarer_TEXT/English/GB/Font/Font"}},
+                            {"class": "AtlasFontSwitchController", "fields": {"ReferenceAtlas": owner + "TextFont:UIFont", "AtlasName": "Font"}}])
+
+def button(name, text, clicks, pos, width=260, height=64, atlas=ATLAS, font="@TextFont:UIFont", active=True, depth=10):
     """A sprite button with a label; `clicks` are the bindings its click runs."""
     return obj(name, [{"class": "UISprite", "fields": {"atlas": atlas, "spriteName": "Button", "width": width, "height": height, "depth": depth}},
                       {"class": "BoxCollider", "fields": {"size": [width, height, 1]}},
                       {"class": "UIButton", "fields": {"onClick": clicks}}],
-               [obj("Label", [label(text, 26 if height >= 60 else 20, width - 20, height - 16, font, depth + 2)])],
+               [obj("Label", localized_label(text, 26 if height >= 60 else 20, width - 20, height - 16, font, depth + 2))],
                pos=pos, active=active)
 
 def cover(name, tag, start_covered):
@@ -58,6 +91,7 @@ OVERLAY = {"class": "UIPanel", "fields": {"depth": 20}}
 
 def settings_panel():
     P = "@"  # references inside the template start at its root
+    TEXT = P + "TextFont:UIFont"
     bar_buttons = [
         button("Home", "Home", [call(P + ":SettingsController", "OnHome")], [0, 120, 0], 200, 56),
         button("Reset", "Reset", [call(P + ":SettingsController", "OnReset")], [0, 50, 0], 200, 56),
@@ -112,21 +146,23 @@ def settings_panel():
     features["children"][2]["components"].append({"class": "SetGameModeOnClick", "fields": {"gameMode": "Customize"}})
     return obj("SettingsPanel",
                [{"class": "UIPanel"}, {"class": "SettingsController"}, {"class": "AndroidBackButtonController"}],
-               [bar, atlas_object(), gear, shutter, features, help_overlay, share, cover("Fader", "Fader", True)])
+               [bar, atlas_object(), text_font(P), gear, shutter, features, help_overlay, share, cover("Fader", "Fader", True)])
 
 # ---------------------------------------------------------------- the main menu
 def root_menu():
     M = "@Menu:MainMenuController"
+    T = "@UI Root/TextFont:UIFont"
     ui = obj("UI Root", [], [
         obj("Camera", [{"class": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "cullingMask": 32, "depth": 10}},
                        {"class": "UICamera"}], tag="GUICamera", pos=[0, 0, -100]),
         atlas_object(),
         obj("Background", [{"class": "UITexture", "fields": {"texturePath": "Textures/DarkGreen", "width": 1280, "height": 720, "depth": 0}}]),
-        obj("Title", [label("Insects", 64, 900, 90, "@UI Root/Atlas:UIFont", 5)], pos=[0, 230, 0]),
-        button("Scan", "Scan the book", [call(M, "OnLoadScene")], [0, 90, 0], 360, 72, "@UI Root/Atlas:UIAtlas", "@UI Root/Atlas:UIFont"),
-        button("Instructions", "Instructions", [call(M, "OnInstructions")], [0, 0, 0], 360, 72, "@UI Root/Atlas:UIAtlas", "@UI Root/Atlas:UIFont"),
-        button("Demo", "Free sample", [call(M, "OnDemo")], [0, -90, 0], 360, 72, "@UI Root/Atlas:UIAtlas", "@UI Root/Atlas:UIFont", active=False),
-        button("OtherApps", "More apps", [call(M, "OnOtherApps")], [0, -180, 0], 360, 72, "@UI Root/Atlas:UIAtlas", "@UI Root/Atlas:UIFont"),
+        text_font("@UI Root/"),
+        obj("Title", localized_label("Insects", 64, 900, 90, T, 5), pos=[0, 230, 0]),
+        button("Scan", "Scan the book", [call(M, "OnLoadScene")], [0, 90, 0], 360, 72, "@UI Root/Atlas:UIAtlas", T),
+        button("Instructions", "Instructions", [call(M, "OnInstructions")], [0, 0, 0], 360, 72, "@UI Root/Atlas:UIAtlas", T),
+        button("Demo", "Free sample", [call(M, "OnDemo")], [0, -90, 0], 360, 72, "@UI Root/Atlas:UIAtlas", T, active=False),
+        button("OtherApps", "More apps", [call(M, "OnOtherApps")], [0, -180, 0], 360, 72, "@UI Root/Atlas:UIAtlas", T),
         cover("Fader", "Fader", True),
     ])
     menu = obj("Menu", [
@@ -146,6 +182,15 @@ def write(relative, data):
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
+def write_text(relative, text):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+for word, texts in WORDS.items():
+    for language, text in zip(LANGUAGES, texts):
+        write_text(f"Text/{language}/Default/{word}.txt", text)
 write("Prefab/SettingsPanel.json", settings_panel())
 write("scenes/Root_Menu.json", root_menu())
 write("scenes/CameraCheck.json", step_scene("CameraPermission", "StorageCheck"))
