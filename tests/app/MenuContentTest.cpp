@@ -9,8 +9,12 @@
 #include "app/AndroidBackButtonController.h"
 #include "app/MainMenuController.h"
 #include "app/SettingsController.h"
+#include "app/shared/LocalizationMaster.h"
+#include "app/shared/LocalizedLabel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StoredSettings.h"
+#include "platform/ui/BitmapFont.h"
 #include "platform/ui/UILabel.h"
 #include "tests/support/EngineFixture.h"
 
@@ -81,6 +85,39 @@ TEST(MenuContent, TheARCameraSceneShowsItsHintAndAnswersTheBackKey) {
   auto* hint = app.engine().findPath("UI Root/Hint")->getComponent<ui::UILabel>();
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->text, "Point the camera at a creature page of the book to bring it to life.");
+  EXPECT_EQ(problems(), "");
+}
+
+// Every word of the menus and the panel, in each shipped language, prints in the font the device
+// switches to and fits its button without shrinking below a readable size.
+TEST(MenuContent, EveryMenuLabelFitsItsButtonInEveryLanguage) {
+  eng::testing::EngineFixture app;
+  struct Device {
+    std::string language, country;
+  };
+  for (const Device& d : {Device{"English", "GB"}, Device{"French", "FR"}, Device{"French", "CA"},
+                          Device{"Korean", "KR"}}) {
+    app.engine().device().language = d.language;
+    eng::Settings::setString("CountryCode", d.country);
+    for (const char* scene : {"Root_Menu", "Hornet"}) {
+      ASSERT_TRUE(app.engine().loadSceneNow(scene));
+      app.runFrames(1);
+      const auto labels = app.engine().findObjectsOfType<LocalizedLabel>(true);
+      EXPECT_GE(labels.size(), std::size_t{5}) << scene;
+      for (LocalizedLabel* localized : labels) {
+        auto* label = localized->getComponent<ui::UILabel>();
+        ASSERT_NE(label, nullptr);
+        const std::string text =
+            LocalizationMaster::textFor(localized->word, d.language, d.country);
+        SCOPED_TRACE(d.language + " " + scene + " " + localized->word + " \"" + text + "\"");
+        ASSERT_NE(label->bitmapFont(), nullptr);
+        for (char32_t c : ui::decodeUtf8(text))
+          EXPECT_NE(label->bitmapFont()->glyph(static_cast<std::uint32_t>(c)), nullptr);
+        label->setText(text);
+        EXPECT_GE(label->printScale(), 0.75f);
+      }
+    }
+  }
   EXPECT_EQ(problems(), "");
 }
 

@@ -93,15 +93,16 @@ def settings_panel():
     P = "@"  # references inside the template start at its root
     TEXT = P + "TextFont:UIFont"
     bar_buttons = [
-        button("Home", "Home", [call(P + ":SettingsController", "OnHome")], [0, 120, 0], 200, 56),
-        button("Reset", "Reset", [call(P + ":SettingsController", "OnReset")], [0, 50, 0], 200, 56),
-        button("Info", "Help", [call(P + ":SettingsController", "OnInfo")], [0, -20, 0], 200, 56),
+        button("Home", "Home", [call(P + ":SettingsController", "OnHome")], [0, 180, 0], 200, 56),
+        button("Reset", "Reset", [call(P + ":SettingsController", "OnReset")], [0, 115, 0], 200, 56),
+        button("Info", "Help", [call(P + ":SettingsController", "OnInfo")], [0, 50, 0], 200, 56),
         # The bar closes first, so the capture shows the view the reader sees behind it.
         button("Snapshot", "Snapshot", [call(P + ":SettingsController", "OnGear", [0]),
-                                        call(P + ":SettingsController", "OnSnapshot")], [0, -90, 0], 200, 56),
-        button("Close", "Close", [call(P + ":SettingsController", "OnGear", [0])], [0, -160, 0], 200, 56),
+                                        call(P + ":SettingsController", "OnSnapshot")], [0, -15, 0], 200, 56),
+        button("Close", "Close", [call(P + ":SettingsController", "OnGear", [0])], [0, -80, 0], 200, 56),
     ]
-    # The bar is the panel's first position tween: it slides in from the left edge.
+    # The bar is the panel's first position tween: it slides in from the left edge, between the gear
+    # and the AR menu's feature buttons below it.
     bar = obj("Bar", [tween("TweenPosition", **{"from": [-820, 0, 0], "to": [-520, 0, 0], "duration": 0.4})], bar_buttons, pos=[-820, 0, 0])
     gear = button("Gear", "Settings", [call(P + ":SettingsController", "OnGear", [1])], [-540, 250, 0], 180, 56)
     # The camera button the snapshot help points at: a snapshot at any time, bar open or not.
