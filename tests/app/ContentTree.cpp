@@ -6,6 +6,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "platform/engine/StoredSettings.h"
+
 namespace arbook::testing {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,15 @@ void ContentTree::scene(const std::string& name, const std::vector<nlohmann::jso
   nlohmann::json list = nlohmann::json::array();
   for (const nlohmann::json& o : objects) list.push_back(o);
   write("scenes/" + name + ".json", nlohmann::json{{"objects", list}}.dump(2));
+}
+
+void setDevice(eng::testing::EngineFixture& app, const std::string& language,
+               const std::string& country) {
+  app.engine().device().language = language;
+  if (country.empty())
+    eng::Settings::deleteKey("CountryCode");
+  else
+    eng::Settings::setString("CountryCode", country);
 }
 
 }  // namespace arbook::testing

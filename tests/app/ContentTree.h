@@ -30,4 +30,8 @@ class ContentTree {
   eng::testing::TempDir dir_;
 };
 
+// The device language and the stored "CountryCode" the localized lookups read ("" deletes it).
+void setDevice(eng::testing::EngineFixture& app, const std::string& language,
+               const std::string& country);
+
 }  // namespace arbook::testing

@@ -28,11 +28,7 @@ class LocalizationMasterTest : public ::testing::Test {
     app = std::make_unique<eng::testing::EngineFixture>(content.path());
   }
   void device(const std::string& language, const std::string& country) {
-    app->engine().device().language = language;
-    if (country.empty())
-      Settings::deleteKey("CountryCode");
-    else
-      Settings::setString("CountryCode", country);
+    testing::setDevice(*app, language, country);
   }
   std::string text(const std::string& word) {
     LocalizationMaster::SetText(word);

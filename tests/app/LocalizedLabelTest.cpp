@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/StoredSettings.h"
 #include "platform/ui/BitmapFont.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -18,8 +17,6 @@
 
 namespace arbook {
 namespace {
-
-using eng::Settings;
 
 class LocalizedLabelTest : public ::testing::Test {
  protected:
@@ -34,11 +31,7 @@ class LocalizedLabelTest : public ::testing::Test {
     app->engine().loadSceneNow("Menu");
   }
   void device(const std::string& language, const std::string& country) {
-    app->engine().device().language = language;
-    if (country.empty())
-      Settings::deleteKey("CountryCode");
-    else
-      Settings::setString("CountryCode", country);
+    testing::setDevice(*app, language, country);
   }
   // A label with the scene text `sceneText` showing `word`, started by one frame.
   ui::UILabel& shown(const std::string& word, const ui::BitmapFont* font = nullptr,
