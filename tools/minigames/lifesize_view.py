@@ -40,10 +40,34 @@ def fade_in():
     return [{"class": "UIPanel", "fields": {"alpha": 0, "depth": 5}},
             {"class": "TweenAlpha", "enabled": False, "fields": {"from": 0, "to": 1, "duration": 0.4}}]
 
+# The battle mantis beside the page, sized by the life-size slider from its own model scale up
+# to MANTIS_MAX; the slider's button slides along with the value.
+MANTIS_MAX, SLIDER_START = 6, 0.15
+# The cameras draw the page's layer and the battle characters' own.
+BATTLE_LAYER = 8
+SEEN = 1 | 1 << BATTLE_LAYER
+
+def battle_character():
+    return [{"template": "Characters/Mantis", "name": "Mantis", "position": [-2.5, 0, 1.5], "euler": [0, 150, 0]},
+            d.obj("MantisSize", [{"class": "LifeSize", "fields": {
+                "character": "@Mantis:Character", "behaviour": "@Mantis:CharacterBehaviour",
+                "maxSize": MANTIS_MAX, "multiplier": MANTIS_MAX}}])]
+
+def size_slider():
+    size = "@MantisSize:LifeSize"
+    return d.obj("SizeSlider", [d.sprite("Timer", width=300, height=24, depth=6),
+                                {"class": "BoxCollider", "fields": {"size": [300, 60, 1]}},
+                                {"class": "UISlider", "fields": {"value": SLIDER_START / MANTIS_MAX,
+                                                                 "onChange": [d.call(size, "OnSizeSlider")]}},
+                                {"class": "LifeSizeSliderController", "fields": {
+                                    "minValue": 0, "maxValue": 1, "button": "@UI Root/SizeSlider/Button"}}],
+                 [d.obj("Button", [d.sprite("Plus", 56, depth=7)], layer=UI, pos=[34, 0, 0])],
+                 layer=UI, pos=[-380, 290, 0])
+
 def scene():
     walk = "@Beetle:walkController"
     size = "@UI Root/LifeSizeContainer:lifeSizeController"
-    vr_rig = d.obj("VRCamera", [{"class": "StereoCamera", "fields": {"eyeSeparation": 0.12, "fieldOfView": 70, "cullingMask": 1}}], [
+    vr_rig = d.obj("VRCamera", [{"class": "StereoCamera", "fields": {"eyeSeparation": 0.12, "fieldOfView": 70, "cullingMask": SEEN}}], [
         d.obj("LeftEye", [{"class": "Camera", "fields": {"depth": -2, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1]}}]),
         d.obj("RightEye", [{"class": "Camera", "fields": {"depth": -2, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1]}}])],
         pos=[0, 1.1, -2.6], euler=[18, 0, 0])
@@ -60,6 +84,7 @@ def scene():
                                {"class": "UIJoystick", "fields": {"thumb": "@UI Root/JoystickContainer/Joystick/Thumb"}}],
                   [d.obj("Thumb", [d.sprite("JoystickThumb", 90, depth=9)], layer=UI)], layer=UI, pos=[-500, -220, 0])], layer=UI),
         d.obj("PlayContainer", fade_in(), [d.button("Play", "Play", [d.call(walk, "OnPlayAnimation", ["hero"])], [500, -260, 0], 110)], layer=UI),
+        size_slider(),
         d.obj("LifeSizeContainer", fade_in() + [{"class": "lifeSizeController", "fields": {
             "plus": [BIG] * 3, "minus": [SMALL] * 3, "speed": 2, "currentObject": "@Beetle", "robotController": "@Beetle",
             "plusButton": "@UI Root/LifeSizeContainer/Plus", "minusButton": "@UI Root/LifeSizeContainer/Minus",
@@ -71,10 +96,10 @@ def scene():
             d.button("Minus", "Minus", [d.call(size, "OnSize")], [360, -260, 0], 110, active=False)], layer=UI),
     ]
     return {"objects": [
-        d.obj("Main Camera", [{"class": "Camera", "fields": {"fieldOfView": 50, "depth": -1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "cullingMask": 1}}],
+        d.obj("Main Camera", [{"class": "Camera", "fields": {"fieldOfView": 50, "depth": -1, "clearFlags": "SolidColor", "backgroundColor": [0.55, 0.75, 0.95, 1], "cullingMask": SEEN}}],
               tag="MainCamera", pos=[0, 5, -8], euler=[30, 0, 0]),
         d.light(),
         d.page(14),
-        beetle, flower(), butterfly(),
+        beetle, flower(), butterfly(), *battle_character(),
         d.ui_root(ui),
     ]}
