@@ -16,6 +16,7 @@ FLIERS = {"Hornet": ("ForeWingL", "ForeWingR", "HindWingL", "HindWingR"),
 REARING = ("Mantis", "Scorpion", "Spider")
 # Heights in metres above the page (the body's parent is the page, not scaled).
 HOP, LIFT_OFF, REAR_ANGLE = 0.02, 0.03, -28
+HALF_LENGTH = 0.07  # of a creature standing on its page (make_explore_content.PAGE_LENGTH / 2)
 
 
 def controller_class(c):
@@ -54,7 +55,7 @@ def action_curves(c, body):
     if c in REARING:
         # Nose up about the body's middle, lifted so that the tail stays on the page.
         pitch = [[0, 0, yaw, 0], [0.3, REAR_ANGLE, yaw, 0], [0.6, REAR_ANGLE, yaw, 0], [0.9, 0, yaw, 0], [1, 0, yaw, 0]]
-        rise = 0.07 * math.sin(math.radians(-REAR_ANGLE))
+        rise = HALF_LENGTH * math.sin(math.radians(-REAR_ANGLE))
         return [{"path": "", "position": lift_keys(rest, round(rise, 4)), "rotation": pitch}]
     if c in FLIERS:
         wings = [{"path": w, "rotation": flutter_keys(-1 if w.endswith("L") else 1)} for w in FLIERS[c]]
