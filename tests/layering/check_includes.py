@@ -24,6 +24,19 @@ COMPONENT = re.compile(r'^\s*REGISTER_COMPONENT(?:_DERIVED)?\(\s*(\w+)', re.M)
 MODULE_LIST = re.compile(r'ARBOOK_MODULE_COMPONENTS\(\s*\w+\s*,([^)]*)\)', re.S)
 MODULE_CALL = re.compile(r'\b(register[A-Z]\w*)\(\)\s*;')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp')
+# A comment, or a string or character literal (kept, so a "//" inside one starts no comment).
+COMMENT_OR_LITERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def without_comments(text):
+    """The source with its comments blanked out (line breaks kept): an include or a registration
+    shown in a comment is an example, not code."""
+    def blank(match):
+        token = match.group(0)
+        if token.startswith(('//', '/*')):
+            return ' ' + '\n' * token.count('\n')
+        return token
+    return COMMENT_OR_LITERAL.sub(blank, text)
 
 
 def module_function(folder):
@@ -72,7 +85,8 @@ def sources_under(root, folder):
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 full = os.path.join(base, name)
-                yield os.path.relpath(full, root), open(full, encoding='utf-8', errors='replace').read()
+                with open(full, encoding='utf-8', errors='replace') as f:
+                    yield os.path.relpath(full, root), without_comments(f.read())
 
 
 def check_library_includes(layout, problems):
@@ -110,7 +124,8 @@ def check_modules(layout, problems):
         module = os.path.join(layout.root, lib, 'Module.cpp')
         if not os.path.exists(module):
             continue
-        text = open(module).read()
+        with open(module, encoding='utf-8', errors='replace') as f:
+            text = without_comments(f.read())
         listed = set()
         for match in MODULE_LIST.findall(text):
             listed.update(name.strip() for name in match.split(',') if name.strip())
@@ -127,17 +142,22 @@ def check_modules(layout, problems):
                     problems.append(f'{lib}/Module.cpp: does not call {module_function(dep)}() first')
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__)
-        return 2
-    root, graph = argv[1], argv[2]
+def find_problems(root, graph):
+    """The problems found under root against the graph file, and the libraries it declares."""
     libraries, programs = read_graph(graph)
     layout = Layout(root, libraries)
     problems = []
     check_library_includes(layout, problems)
     check_program_includes(layout, programs, problems)
     check_modules(layout, problems)
+    return problems, libraries
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__)
+        return 2
+    problems, libraries = find_problems(argv[1], argv[2])
     for problem in problems:
         print(problem)
     print(f'{len(problems)} layering problem(s) in {len(libraries)} libraries')
