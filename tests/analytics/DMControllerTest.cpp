@@ -73,18 +73,22 @@ TEST_F(DMControllerTest, ReportsSpiderAsHyenaInOneSignedRequestAndDeletesItsTota
   storeTotals("Spider", 2, 65.0);
   Settings::setInt("SpiderShared", 0);
 
+  // The controller takes the date when it starts; it is gone with the boot scene once the menu
+  // loads, so the date is read after the first frame.
   DMController& dm = controller();
+  app->runFrames(1);
+  const std::string date = dm.date;
   runToMainMenu();
 
   ASSERT_EQ(server.acceptedMarkers(), std::vector<std::string>{"Hyena"});
-  ASSERT_EQ(dm.date.size(), 14u);
+  ASSERT_EQ(date.size(), 14u);
   const std::string hash =
-      md5Hex("Insect BookAndroidUnited Kingdom203.0.113.7Hyena00:01:052Pixel 7 Pro" + dm.date +
-             "0" + kSecret);
+      md5Hex("Insect BookAndroidUnited Kingdom203.0.113.7Hyena00:01:052Pixel 7 Pro" + date + "0" +
+             kSecret);
   const std::string expected =
       "/add.php?v=1&AppName=Insect+Book&OS=Android&Country=United+Kingdom&IP=203.0.113.7"
       "&Marker=Hyena&Timer=00%3A01%3A05&Counter=2&Device=Pixel+7+Pro&Date=" +
-      dm.date + "&Shared=0&hash=" + hash;
+      date + "&Shared=0&hash=" + hash;
   EXPECT_EQ(server.http.targets(), std::vector<std::string>{expected});
 
   EXPECT_FALSE(Settings::hasKey("Spidertimer"));

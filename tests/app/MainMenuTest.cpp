@@ -175,6 +175,7 @@ TEST_F(MainMenuTest, TheStorePageIsTheConfiguredPackageAndABadIdentifierOpensNot
 TEST_F(MainMenuTest, TheARRootIsOffInTheMenuAndOnAgainWhenTheFadeLeavesForTheCamera) {
   start();
   eng::SceneObject& root = app->object("ARCamera");
+  root.dontDestroyOnLoad();  // as the app's AR camera root does, so it outlives the menu
   eng::SceneObject& session = app->object("AR Session", &root);
   eng::SceneObject& cameraHolder = app->object("AR Camera", &root);
   eng::SceneObject& cover = app->object("Fader");
