@@ -25,15 +25,20 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over every test and scenario. Without
-# optimisation or debug data beyond line tables, to keep the build short; no benchmarks.
+# optimisation or debug data beyond line tables, to keep the build short; no benchmarks. The
+# system's GL driver and the desktop bus leak a few blocks from libraries they unload before the
+# leak check runs, where no suppression can name them: the tests labelled system-gl, which drive
+# them, are checked for everything but leaks.
+SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 configure-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DARBOOK_WERROR=ON -DARBOOK_SANITIZE=ON \
-	  -DARBOOK_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	  -DCMAKE_C_FLAGS_DEBUG=-g1 -DARBOOK_WERROR=ON -DARBOOK_SANITIZE=ON -DARBOOK_BENCH=OFF $(CMAKE_FLAGS)
 
 test-sanitize: configure-sanitize
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE system-gl
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L system-gl
 
 bench: build
 	for b in $$(find $(BUILD)/bench -type f -executable -name "bench_*"); do $$b --benchmark_min_time=0.2; done

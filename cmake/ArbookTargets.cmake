@@ -59,8 +59,9 @@ function(arbook_library)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ARBOOK_WARNINGS})
   target_link_libraries(${name} PRIVATE ${deps} ${ARG_LIBS} PUBLIC ${ARG_PUBLIC_LIBS})
-  if(NOT ARBOOK_SANITIZE)
-    # The sanitizers' runtime comes with the executable, so their libraries leave symbols open.
+  if(NOT (ARBOOK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    # Clang's sanitizer runtimes come with the executable only, so its sanitized libraries leave
+    # their symbols open; GCC links the runtimes into every library, which keeps the check.
     target_link_options(${name} PRIVATE LINKER:-z,defs)
   endif()
   arbook_use_precompiled_headers(${name})
@@ -150,6 +151,55 @@ function(arbook_write_library_graph file)
   file(CONFIGURE OUTPUT ${file} CONTENT "${text}")
 endfunction()
 
-# Precompiled headers: the heavy third-party headers most of our sources include.
+# Precompiled headers: the standard and third-party headers nearly every source of ours includes
+# (the engine's FieldCodec.h alone brings nlohmann/json and glm into most of them). There are two,
+# each built once and reused by every target of its kind, as a precompiled header is only valid
+# under the same flags: one for the libraries (-fPIC), one for the test, benchmark and app
+# programs (-fPIE), which also holds the test framework. Libraries therefore define no
+# <target>_EXPORTS macro (nothing of ours uses it). ARBOOK_PCH=OFF builds without them.
+set(ARBOOK_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+  <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map>
+  <utility> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+if(ARBOOK_PCH)
+  # ccache caches builds that use a precompiled header only when told to accept its defines and
+  # time macros; the precompiled header's own build is cached too, so a rebuild hits throughout.
+  foreach(lang C CXX)
+    if(CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache$")
+      set(sloppiness "pch_defines,time_macros")
+      if(DEFINED ENV{CCACHE_SLOPPINESS})
+        string(PREPEND sloppiness "$ENV{CCACHE_SLOPPINESS},")
+      endif()
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness}
+        ${CMAKE_${lang}_COMPILER_LAUNCHER})
+    endif()
+  endforeach()
+  set(pch_source ${PROJECT_BINARY_DIR}/arbook_pch.cpp)
+  file(CONFIGURE OUTPUT ${pch_source} CONTENT
+    "// Written by CMake: the translation unit that builds a precompiled header.\nint main() { return 0; }\n")
+  add_library(arbook_pch_library OBJECT ${pch_source})
+  add_executable(arbook_pch_program ${pch_source})
+  foreach(owner arbook_pch_library arbook_pch_program)
+    target_compile_options(${owner} PRIVATE ${ARBOOK_WARNINGS})
+    target_link_libraries(${owner} PRIVATE glm::glm nlohmann_json::nlohmann_json)
+    target_precompile_headers(${owner} PRIVATE ${ARBOOK_PCH_HEADERS})
+  endforeach()
+  target_link_libraries(arbook_pch_program PRIVATE GTest::gmock GTest::gtest)
+  target_precompile_headers(arbook_pch_program PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+endif()
+
 function(arbook_use_precompiled_headers target)
+  if(NOT ARBOOK_PCH)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM arbook_pch_program)
+  else()
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    target_precompile_headers(${target} REUSE_FROM arbook_pch_library)
+  endif()
 endfunction()
+

@@ -179,13 +179,19 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string typeName() {
     if constexpr (EnumTraits<E>::registered) {
-      std::string names = std::string("enum ") + EnumTraits<E>::name + " {";
+      // Appended piece by piece: GCC 12 reports a false -Warray-bounds on the temporaries of
+      // std::string's operator+ here once it inlines them.
+      std::string names = "enum ";
+      names += EnumTraits<E>::name;
+      names += " {";
       bool first = true;
       for (const auto& [n, value] : EnumTraits<E>::entries) {
-        names += (first ? "" : ", ") + std::string(n);
+        if (!first) names += ", ";
+        names += n;
         first = false;
       }
-      return names + "}";
+      names += '}';
+      return names;
     } else {
       return "enum";
     }
