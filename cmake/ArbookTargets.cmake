@@ -154,9 +154,10 @@ endfunction()
 # Precompiled headers: the standard and third-party headers nearly every source of ours includes
 # (the engine's FieldCodec.h alone brings nlohmann/json and glm into most of them). There are two,
 # each built once and reused by every target of its kind, as a precompiled header is only valid
-# under the same flags: one for the libraries (-fPIC), one for the test, benchmark and app
-# programs (-fPIE), which also holds the test framework. Libraries therefore define no
-# <target>_EXPORTS macro (nothing of ours uses it). ARBOOK_PCH=OFF builds without them.
+# under the same flags and defines: one for the libraries (-fPIC), one for the test programs
+# (-fPIE), which also holds the test framework. Libraries therefore define no <target>_EXPORTS
+# macro (nothing of ours uses it); the executable and the benchmarks, a few sources each without
+# the test framework's defines, use none. ARBOOK_PCH=OFF builds without them.
 set(ARBOOK_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
   <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map>
