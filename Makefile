@@ -28,7 +28,9 @@ test: build
 # optimisation or debug data beyond line tables, to keep the build short; no benchmarks. The
 # system's GL driver and the desktop bus leak a few blocks from libraries they unload before the
 # leak check runs, where no suppression can name them: the tests labelled system-gl, which drive
-# them, are checked for everything but leaks.
+# them, are checked for everything but leaks. The tests labelled wall-clock act on real time (a
+# real window clicked after a pause), which the sanitized build is too slow for; `make test` runs
+# them.
 SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 configure-sanitize: deps
@@ -37,8 +39,10 @@ configure-sanitize: deps
 
 test-sanitize: configure-sanitize
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE system-gl
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L system-gl
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=1 ctest --output-on-failure -j $(JOBS) \
+	  -LE 'system-gl|wall-clock'
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV):detect_leaks=0 ctest --output-on-failure -j $(JOBS) \
+	  -L system-gl -LE wall-clock
 
 bench: build
 	for b in $$(find $(BUILD)/bench -type f -executable -name "bench_*"); do $$b --benchmark_min_time=0.2; done

@@ -197,7 +197,7 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
 
   void accept() {
     acceptor.async_accept([self = shared_from_this()](asio::error_code ec, tcp::socket socket) {
-      if (ec == asio::error::operation_aborted) return;
+      if (ec == asio::error::operation_aborted || self->stopping) return;
       if (!ec) self->admit(std::move(socket));
       self->accept();
     });
@@ -556,7 +556,7 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
   void receiveDatagram() {
     quick.async_receive_from(asio::buffer(datagram), datagramFrom,
                              [self = shared_from_this()](asio::error_code ec, std::size_t n) {
-                               if (ec == asio::error::operation_aborted) return;
+                               if (ec == asio::error::operation_aborted || self->stopping) return;
                                if (!ec) self->onDatagram(std::span(self->datagram.data(), n));
                                self->receiveDatagram();
                              });
@@ -589,7 +589,7 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
   void tick() {
     ticker.expires_after(kTick);
     ticker.async_wait([self = shared_from_this()](asio::error_code ec) {
-      if (ec == asio::error::operation_aborted) return;
+      if (ec == asio::error::operation_aborted || self->stopping) return;
       self->expire();
       self->announce();
       self->tick();
