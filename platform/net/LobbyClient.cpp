@@ -122,8 +122,9 @@ void LobbyClient::poll() {
   }
   bool changed = false;
   for (auto& [entry, when] : arrived) {
-    auto same = [&](const ServerEntry& s) {
-      return s.externalAddress == entry.externalAddress && s.port == entry.port;
+    // The binding by an init-capture: clang 14 cannot capture a structured binding.
+    auto same = [&arrivedEntry = entry](const ServerEntry& s) {
+      return s.externalAddress == arrivedEntry.externalAddress && s.port == arrivedEntry.port;
     };
     auto it = std::find_if(servers_.begin(), servers_.end(), same);
     if (it == servers_.end()) {
