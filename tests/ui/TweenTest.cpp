@@ -23,8 +23,6 @@ REGISTER_PROGRAM_COMPONENT(FinishReceiver, handler("OnTweenDone", &FinishReceive
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class TweenTest : public ::testing::Test {
  protected:
   testing::UIFixture ui;
