@@ -16,6 +16,7 @@ class DisplayCharacterSpecsFinalGUI : public DisplayCharacterSpecs {
   eng::ObjectRef bg;
   bool isWinner = false;
 
+  using DisplayCharacterSpecs::SetCharacterSpec;  // the plain fill stays callable
   void SetCharacterSpec(const Parameters& character, bool winner);
 
  private:

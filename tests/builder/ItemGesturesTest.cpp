@@ -28,7 +28,6 @@ namespace {
 
 using eng::Input;
 constexpr int kSurfaceLayer = 8;
-const glm::vec2 kCentre{640, 360};
 
 struct ItemGestures : ::testing::Test {
   ItemGestures() {

@@ -41,7 +41,10 @@ std::vector<ShapeCase> shapeCases() {
   for (auto [rings, segments] : {std::pair{2, 4}, std::pair{8, 16}, std::pair{6, 12}}) {
     std::string counts = std::to_string(rings) + "x" + std::to_string(segments);
     std::size_t s = static_cast<std::size_t>(segments), r = static_cast<std::size_t>(rings);
-    cases.push_back({"ellipsoid " + counts, [=] { return Mesh::ellipsoid(odd, rings, segments); },
+    cases.push_back({"ellipsoid " + counts,
+                     [=, ringCount = rings, segmentCount = segments] {
+                       return Mesh::ellipsoid(odd, ringCount, segmentCount);
+                     },
                      2 * s + (r - 1) * (s + 1), 2 * s * (r - 1), odd, true});
   }
   cases.push_back({"sphere", [] { return Mesh::ellipsoid(glm::vec3(1.0f)); }, 2 * 16 + 7 * 17,
