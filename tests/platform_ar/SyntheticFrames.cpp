@@ -12,8 +12,13 @@ double uniform(std::mt19937& rng, double low, double high) {
   return std::uniform_real_distribution<double>(low, high)(rng);
 }
 
+// The draws of one frame are made one statement at a time, in a fixed order: the order in which
+// a call's arguments are evaluated differs between compilers, and so would the frames.
 cv::Scalar anyColour(std::mt19937& rng) {
-  return cv::Scalar(uniform(rng, 0, 255), uniform(rng, 0, 255), uniform(rng, 0, 255));
+  const double third = uniform(rng, 0, 255);
+  const double second = uniform(rng, 0, 255);
+  const double first = uniform(rng, 0, 255);
+  return cv::Scalar(first, second, third);
 }
 
 cv::Matx33d rotationAbout(cv::Vec3d axis, double degrees) {
@@ -63,26 +68,37 @@ ViewSettings randomView(std::mt19937& rng) {
 cv::Mat renderDesk(cv::Size size, std::mt19937& rng) {
   cv::Mat desk(size, CV_8UC3, anyColour(rng) * 0.5 + cv::Scalar(60, 60, 60));
   for (int i = 0; i < 60; ++i) {
-    const cv::Point c(int(uniform(rng, 0, size.width)), int(uniform(rng, 0, size.height)));
+    const int y = int(uniform(rng, 0, size.height));
+    const cv::Point c(int(uniform(rng, 0, size.width)), y);
     const int r = int(uniform(rng, 4, 70));
     switch (i % 3) {
       case 0:
         cv::circle(desk, c, r, anyColour(rng), cv::FILLED, cv::LINE_AA);
         break;
-      case 1:
-        cv::rectangle(desk, cv::Rect(c, cv::Size(r, int(uniform(rng, 4, 70)))), anyColour(rng),
-                      cv::FILLED);
+      case 1: {
+        const cv::Scalar colour = anyColour(rng);
+        const int height = int(uniform(rng, 4, 70));
+        cv::rectangle(desk, cv::Rect(c, cv::Size(r, height)), colour, cv::FILLED);
         break;
-      default:
-        cv::line(desk, c, c + cv::Point(int(uniform(rng, -90, 90)), int(uniform(rng, -90, 90))),
-                 anyColour(rng), int(uniform(rng, 1, 6)), cv::LINE_AA);
+      }
+      default: {
+        const int thickness = int(uniform(rng, 1, 6));
+        const cv::Scalar colour = anyColour(rng);
+        const int dy = int(uniform(rng, -90, 90));
+        const int dx = int(uniform(rng, -90, 90));
+        cv::line(desk, c, c + cv::Point(dx, dy), colour, thickness, cv::LINE_AA);
+      }
     }
   }
   const char* words[] = {"insects", "chapter", "legs", "wings", "page 12", "habitat"};
-  for (int i = 0; i < 4; ++i)
-    cv::putText(desk, words[int(uniform(rng, 0, 6))],
-                {int(uniform(rng, 0, size.width - 100)), int(uniform(rng, 20, size.height))},
-                cv::FONT_HERSHEY_SIMPLEX, uniform(rng, 0.5, 1.5), anyColour(rng), 2, cv::LINE_AA);
+  for (int i = 0; i < 4; ++i) {
+    const cv::Scalar colour = anyColour(rng);
+    const double scale = uniform(rng, 0.5, 1.5);
+    const int x = int(uniform(rng, 0, size.width - 100));
+    const int y = int(uniform(rng, 20, size.height));
+    const char* word = words[int(uniform(rng, 0, 6))];
+    cv::putText(desk, word, {x, y}, cv::FONT_HERSHEY_SIMPLEX, scale, colour, 2, cv::LINE_AA);
+  }
   return desk;
 }
 

@@ -64,8 +64,8 @@ TEST(VisionAccuracy, FindsPagesInHardViewsAndNothingInClutter) {
   }
   constexpr int kDistractors = 80;
   for (int n = 0; n < kDistractors; ++n) {
-    const cv::Mat desk =
-        testing::degrade(testing::renderDesk(kFrame, rng), testing::randomView(rng), rng);
+    const testing::ViewSettings view = testing::randomView(rng);
+    const cv::Mat desk = testing::degrade(testing::renderDesk(kFrame, rng), view, rng);
     falseDetections += int(detector.detect(toGrey(desk), camera).size());
   }
   std::sort(errors.begin(), errors.end());
