@@ -6,14 +6,21 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARBOOK := $(BUILD)/apps/arbook/arbook
 CMAKE_FLAGS ?=
+# A new build folder is configured for Ninja, which starts a library's sources before the
+# libraries below it have linked; one configured before keeps its generator.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja)
 
 .PHONY: deps configure build run test configure-sanitize test-sanitize bench format fuzz-net fuzz fuzz-slot
 
 deps:
 	./scripts/install-deps.sh
 
+# The optimised build keeps line tables only as debug data: a backtrace names file and line,
+# and the build takes about a third less time than with full debug data.
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARBOOK_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+	  -DARBOOK_WERROR=ON $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,7 +41,7 @@ test: build
 SANITIZE_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 configure-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	cmake -S . -B $(SANITIZE_BUILD) $(call generator,$(SANITIZE_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 	  -DCMAKE_C_FLAGS_DEBUG=-g1 -DARBOOK_WERROR=ON -DARBOOK_SANITIZE=ON -DARBOOK_BENCH=OFF $(CMAKE_FLAGS)
 
 test-sanitize: configure-sanitize

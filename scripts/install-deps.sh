@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format clang
+  build-essential cmake ninja-build pkg-config clang-format clang
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libasio-dev libbullet-dev libopenal-dev libsndfile1-dev libopencv-dev
   libsdl2-dev libfmt-dev libcli11-dev

@@ -17,7 +17,7 @@ class GyroscopeDevice : public EngineSystem {
   glm::quat attitude{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-GyroscopeDevice* device() {
+GyroscopeDevice* gyroscope() {
   if (!Engine::hasCurrent()) return nullptr;
   GyroscopeDevice* d = Engine::current().system<GyroscopeDevice>();
   return d && d->present ? d : nullptr;
@@ -26,20 +26,20 @@ GyroscopeDevice* device() {
 }  // namespace
 
 bool Gyroscope::isPresent() {
-  return device() != nullptr;
+  return gyroscope() != nullptr;
 }
 
 bool Gyroscope::enabled() {
-  GyroscopeDevice* d = device();
+  GyroscopeDevice* d = gyroscope();
   return d && d->enabled;
 }
 
 void Gyroscope::setEnabled(bool enabled) {
-  if (GyroscopeDevice* d = device()) d->enabled = enabled;
+  if (GyroscopeDevice* d = gyroscope()) d->enabled = enabled;
 }
 
 glm::quat Gyroscope::attitude() {
-  GyroscopeDevice* d = device();
+  GyroscopeDevice* d = gyroscope();
   return d ? d->attitude : glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
@@ -66,7 +66,7 @@ void Gyroscope::remove(Engine& engine) {
 }
 
 void Gyroscope::setAttitude(glm::quat attitude) {
-  if (GyroscopeDevice* d = device()) d->attitude = attitude;
+  if (GyroscopeDevice* d = gyroscope()) d->attitude = attitude;
 }
 
 }  // namespace eng

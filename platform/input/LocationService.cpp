@@ -15,34 +15,34 @@ class LocationDevice : public EngineSystem {
   }
 };
 
-LocationDevice* device() {
+LocationDevice* locationDevice() {
   return Engine::hasCurrent() ? Engine::current().system<LocationDevice>() : nullptr;
 }
 
 }  // namespace
 
 bool LocationService::isEnabledByUser() {
-  return device() != nullptr;
+  return locationDevice() != nullptr;
 }
 
 LocationServiceStatus LocationService::status() {
-  LocationDevice* d = device();
+  LocationDevice* d = locationDevice();
   return d ? d->status : LocationServiceStatus::Stopped;
 }
 
 void LocationService::start() {
-  LocationDevice* d = device();
+  LocationDevice* d = locationDevice();
   if (d &&
       (d->status == LocationServiceStatus::Stopped || d->status == LocationServiceStatus::Failed))
     d->status = LocationServiceStatus::Initializing;
 }
 
 void LocationService::stop() {
-  if (LocationDevice* d = device()) d->status = LocationServiceStatus::Stopped;
+  if (LocationDevice* d = locationDevice()) d->status = LocationServiceStatus::Stopped;
 }
 
 void LocationService::reportFailure() {
-  if (LocationDevice* d = device(); d && d->status != LocationServiceStatus::Stopped)
+  if (LocationDevice* d = locationDevice(); d && d->status != LocationServiceStatus::Stopped)
     d->status = LocationServiceStatus::Failed;
 }
 

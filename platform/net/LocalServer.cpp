@@ -29,7 +29,7 @@ constexpr std::size_t kMaxConnections = 64;
 constexpr std::size_t kMaxObjectsPerPlayer = 64;
 constexpr std::size_t kMaxNameLength = 64;
 constexpr auto kGreetingDeadline = std::chrono::seconds(10);
-constexpr auto kTick = std::chrono::milliseconds(50);
+constexpr auto kServerTick = std::chrono::milliseconds(50);
 
 std::uint64_t randomWord() {
   static thread_local std::mt19937_64 gen{std::random_device{}()};
@@ -587,7 +587,7 @@ struct LocalServer::Impl : std::enable_shared_from_this<Impl> {
   // --- Time -----------------------------------------------------------------------------------
 
   void tick() {
-    ticker.expires_after(kTick);
+    ticker.expires_after(kServerTick);
     ticker.async_wait([self = shared_from_this()](asio::error_code ec) {
       if (ec == asio::error::operation_aborted || self->stopping) return;
       self->expire();

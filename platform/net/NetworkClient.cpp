@@ -16,7 +16,7 @@ using asio::ip::tcp;
 using asio::ip::udp;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTick = std::chrono::milliseconds(20);
+constexpr auto kClientTick = std::chrono::milliseconds(20);
 constexpr auto kAttemptLimit = std::chrono::seconds(5);  // per address, connect and greeting
 constexpr int kMaxRefusals = 8;
 
@@ -330,7 +330,7 @@ struct NetworkClient::Impl : std::enable_shared_from_this<Impl> {
   // --- Time -----------------------------------------------------------------------------------
 
   void tick() {
-    ticker.expires_after(kTick);
+    ticker.expires_after(kClientTick);
     ticker.async_wait([self = shared_from_this()](asio::error_code ec) {
       if (ec == asio::error::operation_aborted || self->stopping) return;
       self->check();

@@ -87,12 +87,7 @@ TEST(ShippedContent, AtlasesHoldTheSpritesTheComponentsAskFor) {
   EXPECT_EQ(shd->width, 4 * sd->width);
 }
 
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using eng::testing::fileText;
 
 TEST(ShippedContent, TheLanguageFontsHaveAGlyphForEveryLetterOfTheirWords) {
   eng::testing::EngineFixture app;

@@ -7,7 +7,7 @@ using namespace eng;
 using eng::testing::EngineFixture;
 
 namespace {
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+void expectVectorNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -21,7 +21,7 @@ TEST(NavMeshAgent, DesiredVelocityPointsAtTheDestinationOnFlatGround) {
   agent.speed = 2;
   EXPECT_EQ(agent.desiredVelocity(), glm::vec3(0)) << "no destination yet";
   agent.setDestination({30, 5, 40});  // the height does not count
-  expectNear(agent.desiredVelocity(), {1.2f, 0, 1.6f});
+  expectVectorNear(agent.desiredVelocity(), {1.2f, 0, 1.6f});
   EXPECT_FLOAT_EQ(agent.remainingDistance(), 50);
   agent.stop();
   EXPECT_EQ(agent.desiredVelocity(), glm::vec3(0));
@@ -39,9 +39,9 @@ TEST(NavMeshAgent, WalksItselfThereFacingTheWayAndStops) {
   Transform& t = agent.transform();
   EXPECT_LT(t.position().x, -1.0f);
   EXPECT_NEAR(agent.velocity().x, -2.0f, 1e-3f) << "up to speed after a quarter second";
-  expectNear(t.forward(), {-1, 0, 0}, 1e-3f);
+  expectVectorNear(t.forward(), {-1, 0, 0}, 1e-3f);
   f.runSeconds(4.0);
-  expectNear(t.position(), {-6, 0, 0}, 1e-3f);
+  expectVectorNear(t.position(), {-6, 0, 0}, 1e-3f);
   EXPECT_NEAR(glm::length(agent.velocity()), 0.0f, 1e-3f);
   EXPECT_FLOAT_EQ(agent.remainingDistance(), 0.0f);
 }

@@ -15,7 +15,7 @@
 namespace arbook::ar::vision {
 namespace {
 
-const cv::Size kFrame{640, 480};
+using testing::kFrame;
 const CameraIntrinsics kCamera = CameraIntrinsics::fromFieldOfView(kFrame);
 
 bool finds(const std::vector<Detection>& found, int image) {

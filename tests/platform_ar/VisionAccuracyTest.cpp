@@ -18,7 +18,7 @@ namespace {
 
 using testing::markerLibrary;
 
-const cv::Size kFrame{640, 480};
+using testing::kFrame;
 
 TEST(VisionAccuracy, FindsPagesInHardViewsAndNothingInClutter) {
   const std::vector<ReferenceImage>& library = markerLibrary();

@@ -4,10 +4,15 @@
 #include <filesystem>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "platform/ar/vision/ReferenceLibraryFile.h"
 #include "tests/support/EngineFixture.h"
 
 namespace arbook::ar::vision::testing {
+
+// The camera frame the vision tests draw.
+inline const cv::Size kFrame{640, 480};
 
 inline std::filesystem::path contentFolder() {
   return eng::testing::repositoryContent();

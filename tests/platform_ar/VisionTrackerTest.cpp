@@ -21,7 +21,7 @@
 namespace arbook::ar::vision {
 namespace {
 
-const cv::Size kFrame{640, 480};
+using testing::kFrame;
 constexpr double kFrameSeconds = 1.0 / 32.0;  // exact in binary, so 16 frames are 0.5 s
 
 std::vector<ReferenceImage> pages(std::initializer_list<const char*> names) {

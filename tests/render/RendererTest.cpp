@@ -16,7 +16,7 @@ using eng::testing::RenderContent;
 
 namespace {
 
-void expectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
+void expectVectorNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << what << " axis " << i;
 }
 
@@ -61,7 +61,7 @@ TEST_F(RenderScenes, MeshAndMaterialFieldsBuildNamedMeshesAndSharedMaterials) {
   const Mesh& mesh = *eye.getComponent<MeshFilter>()->mesh();
   EXPECT_EQ(mesh.name, "Eye");
   EXPECT_EQ(mesh.vertices.size(), 2u * 16 + 7 * 17) << "16 segments and 8 rings by default";
-  expectNear(mesh.bounds().size(), {1, 2, 3}, "size");
+  expectVectorNear(mesh.bounds().size(), {1, 2, 3}, "size");
   EXPECT_EQ(find("Other").getComponent<MeshFilter>()->mesh()->triangleCount(), 4u * 5);
 
   Renderer* renderer = eye.getComponent<Renderer>();
@@ -85,7 +85,7 @@ TEST_F(RenderScenes, MeshAndMaterialFieldsBuildNamedMeshesAndSharedMaterials) {
   EXPECT_EQ(skinned->bones[1], find("Body/Bone2").ref());
   EXPECT_EQ(skinned->rootBone, find("Body/Bone1").ref());
   EXPECT_TRUE(skinned->updateWhenOffscreen);
-  expectNear(skinned->bounds().size(), {1, 4, 1}, "skinned bounds");
+  expectVectorNear(skinned->bounds().size(), {1, 4, 1}, "skinned bounds");
 
   auto* lamp = find("Lamp").getComponent<Light>();
   ASSERT_TRUE(lamp);
@@ -221,7 +221,7 @@ TEST_F(RenderScenes, MutableMeshIsAPrivateCopyThatCopiesKeep) {
   EXPECT_EQ(copied.vertices, own.vertices);
   EXPECT_EQ(copied.triangles, own.triangles);
   EXPECT_EQ(copied.uv, own.uv);
-  expectNear(copied.bounds().max, {5, 5, 5}, "copied bounds");
+  expectVectorNear(copied.bounds().max, {5, 5, 5}, "copied bounds");
 }
 
 TEST(RendererBounds, WorldBoundsUnderAScaledAndRotatedParent) {
@@ -236,14 +236,14 @@ TEST(RendererBounds, WorldBoundsUnderAScaledAndRotatedParent) {
   auto& renderer = child.addComponent<MeshRenderer>();
 
   Bounds none = renderer.bounds();
-  expectNear(none.size(), glm::vec3(0.0f), "no mesh: empty");
-  expectNear(none.center(), child.transform().position(), "no mesh: at the object");
+  expectVectorNear(none.size(), glm::vec3(0.0f), "no mesh: empty");
+  expectVectorNear(none.center(), child.transform().position(), "no mesh: at the object");
 
   filter.setMesh(std::make_shared<Mesh>(Mesh::box({1, 2, 3})));
   Bounds b = renderer.bounds();
   // Local x (scaled by 2) turns onto world -z; local z onto world +x.
-  expectNear(b.center(), {10, 0, -2}, "centre");
-  expectNear(b.size(), {3, 2, 2}, "size");
+  expectVectorNear(b.center(), {10, 0, -2}, "centre");
+  expectVectorNear(b.size(), {3, 2, 2}, "size");
 
   // Tilted under the parent's uneven scale the box is sheared: its bounds must still hold every
   // corner exactly.
@@ -253,8 +253,8 @@ TEST(RendererBounds, WorldBoundsUnderAScaledAndRotatedParent) {
     glm::vec3 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.5f : -1.5f);
     corners.encapsulate(child.transform().transformPoint(local));
   }
-  expectNear(renderer.bounds().min, corners.min, "tilted min");
-  expectNear(renderer.bounds().max, corners.max, "tilted max");
+  expectVectorNear(renderer.bounds().min, corners.min, "tilted min");
+  expectVectorNear(renderer.bounds().max, corners.max, "tilted max");
 }
 
 TEST_F(RenderScenes, ScenarioStepChecksWhatARendererDrawsWith) {

@@ -1,7 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace eng::testing {
 
@@ -32,6 +34,13 @@ fs::path repositoryContent() {
 #else
   return "content";
 #endif
+}
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 EngineFixture::EngineFixture(fs::path content, nlohmann::json config) {

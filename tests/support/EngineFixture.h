@@ -26,6 +26,9 @@ class TempDir {
 
 std::filesystem::path repositoryContent();
 
+// The bytes of a file; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
+
 class EngineFixture {
  public:
   explicit EngineFixture(std::filesystem::path content = repositoryContent(),

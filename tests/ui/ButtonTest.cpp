@@ -26,7 +26,7 @@ REGISTER_PROGRAM_COMPONENT(ClickTarget, handler("OnTap", &ClickTarget::OnTap),
 
 namespace {
 
-const glm::vec2 kCentre{640, 360};
+using testing::kCentre;
 
 class ButtonTest : public ::testing::Test {
  protected:

@@ -47,7 +47,7 @@ REGISTER_PROGRAM_COMPONENT_DERIVED(DropProbe, UIDragDropItem)
 
 namespace {
 
-const glm::vec2 kCentre{640, 360};
+using testing::kCentre;
 
 class ControlsTest : public ::testing::Test {
  protected:

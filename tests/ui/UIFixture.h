@@ -16,6 +16,9 @@
 
 namespace arbook::ui::testing {
 
+// The middle of the fixture's screen, in screen pixels.
+inline const glm::vec2 kCentre{640, 360};
+
 class UIFixture : public eng::testing::EngineFixture {
  public:
   static constexpr int kUILayer = 5;

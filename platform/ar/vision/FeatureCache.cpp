@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kMagic[4] = {'A', 'R', 'B', 'F'};
 constexpr std::uint32_t kVersion = 1;
-constexpr int kDescriptorBytes = 32;
 
 struct Header {
   char magic[4];

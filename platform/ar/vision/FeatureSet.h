@@ -7,9 +7,12 @@
 
 namespace arbook::ar::vision {
 
+// Bytes of one corner descriptor (256 binary tests).
+inline constexpr int kDescriptorBytes = 32;
+
 struct FeatureSet {
   std::vector<cv::Point2f> points;  // in the picture's own pixels
-  cv::Mat descriptors;              // one 32-byte row per point (CV_8U)
+  cv::Mat descriptors;              // one kDescriptorBytes row per point (CV_8U)
   cv::Size pictureSize;
 
   std::size_t size() const { return points.size(); }

@@ -11,7 +11,6 @@ namespace arbook::ar::vision {
 namespace {
 
 constexpr int kNeighbours = 3;
-constexpr int kDescriptorBytes = 32;
 
 struct Nearest {
   int row[kNeighbours];
