@@ -54,6 +54,12 @@ class AudioBackend {
   virtual void setListener(glm::vec3 /*position*/, glm::quat /*rotation*/) {}
 };
 
+// The backends, each built in its own folder: the kit itself knows only this seam.
+// The backend without output (virtual/).
+std::shared_ptr<AudioBackend> makeVirtualAudioBackend();
+// OpenAL Soft on the default device (openal/); nothing, with the reason, when there is none.
+std::shared_ptr<AudioBackend> openOpenAlBackend(std::string& error);
+
 }  // namespace eng
 
 ARBOOK_ENUM(eng::AudioRolloffMode, {"Logarithmic", eng::AudioRolloffMode::Logarithmic},

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/virtual/AudioVirtualBackend.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Transform.h"
 
@@ -22,8 +21,8 @@ AudioVoice& AudioSource::voice() const {
       system_->addSource(const_cast<AudioSource&>(*this));  // binds the voice
     } else {
       // An engine built without default systems: a voice that nothing advances.
-      static AudioVirtualBackend standalone;
-      voice_ = standalone.createVoice();
+      static const std::shared_ptr<AudioBackend> standalone = makeVirtualAudioBackend();
+      voice_ = standalone->createVoice();
       applySettings(*voice_);
     }
   }

@@ -5,16 +5,13 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/openal/AudioOpenAlBackend.h"
-#include "platform/audio/virtual/AudioVirtualBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
 namespace eng {
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), backend_(std::make_shared<AudioVirtualBackend>()) {}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(makeVirtualAudioBackend()) {}
 
 // Sources outlive nothing here: the engine destroys its objects before its systems.
 AudioSystem::~AudioSystem() = default;

@@ -38,7 +38,4 @@ class AudioOpenAlBackend : public AudioBackend {
   std::shared_ptr<Device> device_;
 };
 
-// The default device as a plain backend (nothing, with the reason, when there is none).
-std::shared_ptr<AudioBackend> openOpenAlBackend(std::string& error);
-
 }  // namespace eng

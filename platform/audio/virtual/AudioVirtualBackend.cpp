@@ -103,4 +103,8 @@ std::size_t AudioVirtualBackend::voiceCount() const {
   return mixer_->voices.size();
 }
 
+std::shared_ptr<AudioBackend> makeVirtualAudioBackend() {
+  return std::make_shared<AudioVirtualBackend>();
+}
+
 }  // namespace eng
