@@ -152,7 +152,6 @@ class NetworkSystem : public EngineSystem {
   PlayerId playerId_ = kNoPlayer;
   PlayerId hostId_ = kNoPlayer;
   bool isHost_ = false;
-  bool connectedOffline_ = false;
   int channel_ = -1;
   std::vector<Player> players_;
   std::string playerData_;
