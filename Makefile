@@ -52,7 +52,7 @@ test-sanitize: configure-sanitize
 	  -L system-gl -LE wall-clock
 
 bench: build
-	for b in $$(find $(BUILD)/bench -type f -executable -name "bench_*"); do $$b --benchmark_min_time=0.2; done
+	for b in $$(find $(BUILD)/bench -type f -executable \( -name "bench_*" -o -name "*_bench" \)); do $$b --benchmark_min_time=0.2; done
 
 format:
 	find platform apps app audio ar explore battle lan quiz minigames snapshots analytics builder tests bench tools \
