@@ -339,6 +339,9 @@ struct NetworkClient::Impl : std::enable_shared_from_this<Impl> {
   }
 
   void check() {
+    // A connection that has ended, its result already handed over, has nothing left to time out;
+    // a tick that was under way when it ended must not report it lost as well.
+    if (state == State::Closed) return;
     Clock::time_point now = Clock::now();
     if (state == State::Connecting) {
       if (now - attemptStarted > kAttemptLimit) {
