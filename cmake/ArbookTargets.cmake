@@ -29,7 +29,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   # 105329); only Release builds optimise that far.
   list(APPEND ARBOOK_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
-if(ARBOOK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(ARBOOK_BATCHES AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC warns of a type that uses an anonymous namespace when it sits in an included file, meant
   # for headers; in a batch every source is an included file.
   list(APPEND ARBOOK_WARNINGS -Wno-subobject-linkage)
