@@ -78,12 +78,7 @@ class App {
     }
     return -1;
   }
-  std::string output() const {
-    std::ifstream in(output_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string output() const { return eng::testing::fileText(output_); }
   // The value of a stored setting as the scenario's last "print settings" shows it.
   std::string setting(const std::string& key) const {
     std::istringstream lines(output());

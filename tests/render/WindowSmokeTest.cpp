@@ -7,22 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include <opencv2/imgcodecs.hpp>
 
 #include "tests/support/EngineFixture.h"
 
-namespace {
-
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
+using eng::testing::fileText;
 
 TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null") != 0)
@@ -46,8 +36,8 @@ TEST(WindowSmoke, RunOnTheShippedVideoShowsThePageTheSceneAndTheUI) {
                         << "sleep 2.2\nxdotool mousemove 530 530 click 1\n"
                         << "sleep 1.2\nxdotool click 1\nwait $app\n";
   const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string();
-  ASSERT_EQ(std::system(command.c_str()), 0) << slurp(log);
-  const std::string printed = slurp(log);
+  ASSERT_EQ(std::system(command.c_str()), 0) << fileText(log);
+  const std::string printed = fileText(log);
   EXPECT_NE(printed.find("drawing window"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Loaded scene \"Hornet\""), std::string::npos) << printed;
 
